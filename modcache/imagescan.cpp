@@ -1,0 +1,172 @@
+// imagescan: has every image loader describe its format and operations, checks the description
+// and prints the loader modules file that the image library reads.  The cache goes to standard
+// output.  Only the loader records are taken from the image library's headers; its library is
+// not linked, the loaders bring it in themselves.
+
+#define GDK_PIXBUF_ENABLE_BACKEND
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <glib.h>
+#include <glib/gprintf.h>
+#include <gmodule.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char toolkit_version[] = "2.12.3";
+constexpr const char default_loader_dir[] = "/usr/lib/gtk-2.0/2.10.0/loaders";
+constexpr const char mask_characters[] = " !xzn*";
+
+using fill_info_function = void (*)(GdkPixbufFormat *info);
+using fill_vtable_function = void (*)(GdkPixbufModule *module);
+
+const char *text_or_empty(const char *text) {
+    return text ? text : "";
+}
+
+// Reason why a loader's description or operations are unusable, or null when they pass.
+// The checks run in a fixed order and the first failure is the one reported.
+const char *sanity_failure(const GdkPixbufFormat *info, const GdkPixbufModule *vtable) {
+    for (const GdkPixbufModulePattern *pattern = info->signature; pattern && pattern->prefix;
+         pattern++) {
+        size_t length = strlen(pattern->prefix);
+        if (length == 0) {
+            return "empty pattern";
+        }
+        if (pattern->mask) {
+            size_t mask_length = strlen(pattern->mask);
+            if (mask_length != length) {
+                return "mask length mismatch";
+            }
+            if (strspn(pattern->mask, mask_characters) < mask_length) {
+                return "bad char in mask";
+            }
+        }
+    }
+    if (!vtable->load && !vtable->begin_load && !vtable->load_animation) {
+        return "no load method implemented";
+    }
+    if (vtable->begin_load && (!vtable->stop_load || !vtable->load_increment)) {
+        return "incremental loading support incomplete";
+    }
+    if ((info->flags & GDK_PIXBUF_FORMAT_WRITABLE) && !vtable->save) {
+        return "loader claims to support saving but doesn't implement save";
+    }
+    return nullptr;
+}
+
+void print_escaped_field(const char *text) {
+    char *escaped = g_strescape(text, "");
+    g_printf("\"%s\" ", escaped);
+    g_free(escaped);
+}
+
+void print_text_list(char **texts) {
+    for (char **text = texts; text && *text; text++) {
+        g_printf("\"%s\" ", *text);
+    }
+    g_printf("\"\"\n");
+}
+
+void print_loader(const char *path, const GdkPixbufFormat *info) {
+    g_printf("\"%s\"\n", path);
+    g_printf("\"%s\" %u \"%s\" \"%s\"\n", text_or_empty(info->name), info->flags,
+             info->domain ? info->domain : "gtk20", text_or_empty(info->description));
+    print_text_list(info->mime_types);
+    print_text_list(info->extensions);
+    for (const GdkPixbufModulePattern *pattern = info->signature; pattern && pattern->prefix;
+         pattern++) {
+        print_escaped_field(pattern->prefix);
+        print_escaped_field(text_or_empty(pattern->mask));
+        g_printf("%d\n", pattern->relevance);
+    }
+    g_printf("\n");
+}
+
+// Opens one loader, prints its entry when it passes the checks and closes it again.  Failures
+// are reported on standard error and the loader is skipped.
+void query_loader(const char *directory, const char *name) {
+    char *path =
+        g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
+    GModule *module = g_module_open(path, static_cast<GModuleFlags>(0));
+    if (!module) {
+        g_fprintf(stderr, "g_module_open() failed for %s: %s\n", path,
+                  text_or_empty(g_module_error()));
+        g_free(path);
+        return;
+    }
+
+    gpointer fill_info = nullptr;
+    gpointer fill_vtable = nullptr;
+    if (!g_module_symbol(module, "fill_info", &fill_info) ||
+        !g_module_symbol(module, "fill_vtable", &fill_vtable) || !fill_info || !fill_vtable) {
+        g_fprintf(stderr, "Cannot load loader %s\n", path);
+        g_module_close(module);
+        g_free(path);
+        return;
+    }
+
+    GdkPixbufFormat *info = g_new0(GdkPixbufFormat, 1);
+    GdkPixbufModule *vtable = g_new0(GdkPixbufModule, 1);
+    vtable->module = module;
+    reinterpret_cast<fill_info_function>(fill_info)(info);
+    reinterpret_cast<fill_vtable_function>(fill_vtable)(vtable);
+
+    if (const char *reason = sanity_failure(info, vtable)) {
+        g_fprintf(stderr, "Loader sanity check failed for %s: %s\n", path, reason);
+    } else {
+        print_loader(path, info);
+    }
+
+    g_free(info);
+    g_free(vtable);
+    g_module_close(module);
+    g_free(path);
+}
+
+bool is_module_name(const char *name) {
+    size_t length = strlen(name);
+    return length >= 4 && strcmp(name + length - 3, ".so") == 0;
+}
+
+void query_loader_dir() {
+    const char *directory = g_getenv("GDK_PIXBUF_MODULEDIR");
+    if (!directory || !*directory) {
+        directory = default_loader_dir;
+    }
+    g_printf("# LoaderDir = %s\n#\n", directory);
+    GDir *dir = g_dir_open(directory, 0, nullptr);
+    if (!dir) {
+        return;
+    }
+    while (const char *name = g_dir_read_name(dir)) {
+        if (is_module_name(name)) {
+            query_loader(directory, name);
+        }
+    }
+    g_dir_close(dir);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const char *program = g_get_prgname();
+    if (!program) {
+        program = "imagescan";
+    }
+    g_printf("# GdkPixbuf Image Loader Modules file\n# Automatically generated file, do not edit\n"
+             "# Created by %s from gtk+-%s\n#\n",
+             program, toolkit_version);
+
+    if (argc > 1) {
+        char *cwd = g_get_current_dir();
+        for (int i = 1; i < argc; i++) {
+            query_loader(cwd, argv[i]);
+        }
+        g_free(cwd);
+    } else {
+        query_loader_dir();
+    }
+    return 0;
+}

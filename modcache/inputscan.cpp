@@ -1,0 +1,146 @@
+// inputscan: asks every input-method module which contexts it provides and prints the
+// input-method modules file that the toolkit reads.  The cache goes to standard output; the
+// exit status tells whether every module could be queried.
+
+#include <glib.h>
+#include <glib/gprintf.h>
+#include <gmodule.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkimmodule.h>
+#include <pango/pango.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int toolkit_major = 2;
+constexpr int toolkit_minor = 12;
+constexpr int toolkit_micro = 3;
+
+using im_list_function = void (*)(const GtkIMContextInfo ***contexts, guint *n_contexts);
+
+const char *text_or_empty(const char *text) {
+    return text ? text : "";
+}
+
+// A text as one field of the modules file: quoted, newlines and quotes escaped, then a blank.
+void print_field(const char *text) {
+    GString *escaped = g_string_new(nullptr);
+    for (const char *p = text_or_empty(text); *p; p++) {
+        switch (*p) {
+        case '\n':
+            g_string_append(escaped, "\\n");
+            break;
+        case '"':
+            g_string_append(escaped, "\\\"");
+            break;
+        default:
+            g_string_append_c(escaped, *p);
+        }
+    }
+    g_printf("\"%s\" ", escaped->str);
+    g_string_free(escaped, TRUE);
+}
+
+// Opens one module and prints its entry: the path line, a line per context, an empty line.
+// Returns false when the module does not load or lacks an entry point (reported on standard
+// error).
+[[nodiscard]] bool query_module(const char *directory, const char *name) {
+    char *path =
+        g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
+    GModule *module = g_module_open(path, static_cast<GModuleFlags>(0));
+    if (!module) {
+        g_fprintf(stderr, "Cannot load module %s: %s\n", path, text_or_empty(g_module_error()));
+        g_fprintf(stderr, "%s does not export GTK+ IM module API: %s\n", path,
+                  text_or_empty(g_module_error()));
+        g_free(path);
+        return false;
+    }
+
+    gpointer list = nullptr;
+    gpointer entry = nullptr;
+    if (!g_module_symbol(module, "im_module_list", &list) ||
+        !g_module_symbol(module, "im_module_init", &entry) ||
+        !g_module_symbol(module, "im_module_exit", &entry) ||
+        !g_module_symbol(module, "im_module_create", &entry) || !list) {
+        g_fprintf(stderr, "%s does not export GTK+ IM module API: %s\n", path,
+                  text_or_empty(g_module_error()));
+        g_free(path);
+        g_module_close(module);
+        return false;
+    }
+
+    print_field(path);
+    fputc('\n', stdout);
+
+    const GtkIMContextInfo **contexts = nullptr;
+    guint n_contexts = 0;
+    reinterpret_cast<im_list_function>(list)(&contexts, &n_contexts);
+    for (guint i = 0; contexts && i < n_contexts; i++) {
+        const GtkIMContextInfo *info = contexts[i];
+        if (!info) {
+            continue;
+        }
+        print_field(info->context_id);
+        print_field(info->context_name);
+        print_field(info->domain);
+        print_field(info->domain_dirname);
+        print_field(info->default_locales);
+        fputc('\n', stdout);
+    }
+    fputc('\n', stdout);
+
+    g_free(path);
+    g_module_close(module);
+    return true;
+}
+
+// Scans each directory of the toolkit's module path once, at its first occurrence.  Returns
+// false when any module found failed.
+[[nodiscard]] bool query_module_path() {
+    char *module_path = gtk_rc_get_im_module_path();
+    g_printf("# ModulesPath = %s\n#\n", text_or_empty(module_path));
+    char **directories = pango_split_file_list(text_or_empty(module_path));
+
+    bool all_queried = true;
+    GHashTable *directories_done = g_hash_table_new(g_str_hash, g_str_equal);
+    for (char **directory = directories; *directory; directory++) {
+        if (g_hash_table_lookup(directories_done, *directory)) {
+            continue;
+        }
+        if (GDir *dir = g_dir_open(*directory, 0, nullptr)) {
+            while (const char *name = g_dir_read_name(dir)) {
+                if (g_str_has_suffix(name, ".so")) {
+                    all_queried = query_module(*directory, name) && all_queried;
+                }
+            }
+            g_dir_close(dir);
+        }
+        g_hash_table_insert(directories_done, *directory, *directory);
+    }
+    g_hash_table_destroy(directories_done);
+    g_strfreev(directories);
+    g_free(module_path);
+    return all_queried;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const char *program = argc > 0 && argv[0] ? argv[0] : "inputscan";
+    g_printf("# GTK+ Input Method Modules file\n# Automatically generated file, do not edit\n"
+             "# Created by %s from gtk+-%d.%d.%d\n#\n",
+             program, toolkit_major, toolkit_minor, toolkit_micro);
+
+    bool all_queried = true;
+    if (argc > 1) {
+        char *cwd = g_get_current_dir();
+        for (int i = 1; i < argc; i++) {
+            all_queried = query_module(cwd, argv[i]) && all_queried;
+        }
+        g_free(cwd);
+    } else {
+        all_queried = query_module_path();
+    }
+    return all_queried ? 0 : 1;
+}

@@ -1,0 +1,210 @@
+// shaperscan: asks every text-shaping module which engines it provides and prints the modules
+// file that the text-layout library reads at start-up.  The cache goes to standard output.
+
+#include <glib.h>
+#include <glib/gprintf.h>
+#include <glib-object.h>
+#include <gmodule.h>
+#include <pango/pango.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// Still exported by the library, no longer declared by its headers.  The key lookup answers a
+// newly allocated text or null; the library directory is the library's own static text.
+extern "C" {
+char *pango_config_key_get(const char *key);
+const char *pango_get_lib_subdirectory(void);
+}
+
+namespace {
+
+constexpr const char package_name[] = "pango";
+constexpr const char package_version[] = "1.18.3";
+constexpr const char module_version[] = "1.6.0";
+
+using engine_list_function = void (*)(PangoEngineInfo **engines, int *n_engines);
+static_assert(sizeof(PangoScript) == sizeof(int), "script values are read as integers");
+
+const char *text_or_empty(const char *text) {
+    return text ? text : "";
+}
+
+gboolean show_version(const gchar *, const gchar *, gpointer, GError **) {
+    g_printf("shaperscan (%s) %s\n", package_name, package_version);
+    g_printf("module interface version: %s\n", module_version);
+    exit(0);
+}
+
+// The reader splits fields at white space and takes backslashes as escapes, so such a path is
+// written quoted and escaped.  Sets *quote to the quote text; the returned text is newly allocated.
+char *path_text(const char *path, const char **quote) {
+    bool needs_quoting = false;
+    for (const char *p = path; *p; p++) {
+        if (*p == '"' || *p == '\\' || g_ascii_isspace(*p)) {
+            needs_quoting = true;
+            break;
+        }
+    }
+    if (!needs_quoting) {
+        *quote = "";
+        return g_strdup(path);
+    }
+    *quote = "\"";
+    GString *text = g_string_new(nullptr);
+    for (const char *p = path; *p; p++) {
+        switch (*p) {
+        case '"':
+            g_string_append(text, "\\\"");
+            break;
+        case '\\':
+            g_string_append(text, "\\\\");
+            break;
+        case '\n':
+            g_string_append(text, "\\n");
+            break;
+        default:
+            g_string_append_c(text, *p);
+        }
+    }
+    return g_string_free(text, FALSE);
+}
+
+// Nickname of a script value; a value outside the enumeration is warned about and named as the
+// enumeration's invalid code.  The enumeration class is taken once and kept for the run.
+const char *script_nickname(int script) {
+    static GEnumClass *script_class;
+    if (!script_class) {
+        script_class = static_cast<GEnumClass *>(g_type_class_ref(pango_script_get_type()));
+    }
+    GEnumValue *value = g_enum_get_value(script_class, script);
+    if (!value) {
+        g_log("Pango", G_LOG_LEVEL_WARNING, "Engine reported invalid script value %d\n", script);
+        value = g_enum_get_value(script_class, PANGO_SCRIPT_INVALID_CODE);
+    }
+    return value ? value->value_nick : "";
+}
+
+void print_engine(const char *path, const PangoEngineInfo *engine) {
+    const char *quote;
+    char *text = path_text(path, &quote);
+    g_printf("%s%s%s %s %s %s", quote, text, quote, text_or_empty(engine->id),
+             text_or_empty(engine->engine_type), text_or_empty(engine->render_type));
+    g_free(text);
+    if (engine->scripts) {
+        for (int i = 0; i < engine->n_scripts; i++) {
+            const PangoEngineScriptInfo *script = &engine->scripts[i];
+            // Modules may report any integer; read it as one, not as an enumerator.
+            int value;
+            memcpy(&value, &script->script, sizeof value);
+            g_printf(" %s:%s", script_nickname(value), text_or_empty(script->langs));
+        }
+    }
+    g_printf("\n");
+}
+
+// Opens one module, prints a line per engine it lists and closes it again.  A module that does
+// not load or lacks an entry point is reported on standard error and skipped.
+void query_module(const char *directory, const char *name) {
+    char *path =
+        g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
+    GModule *module =
+        g_module_open(path, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
+    if (!module) {
+        g_printerr("Cannot load module %s: %s\n", path, text_or_empty(g_module_error()));
+        g_printerr("%s does not export Pango module API\n", path);
+        g_free(path);
+        return;
+    }
+
+    gpointer list = nullptr;
+    gpointer entry = nullptr;
+    if (!g_module_symbol(module, "script_engine_list", &list) ||
+        !g_module_symbol(module, "script_engine_init", &entry) ||
+        !g_module_symbol(module, "script_engine_exit", &entry) ||
+        !g_module_symbol(module, "script_engine_create", &entry) || !list) {
+        g_printerr("%s does not export Pango module API\n", path);
+        g_free(path);
+        g_module_close(module);
+        return;
+    }
+
+    PangoEngineInfo *engines = nullptr;
+    int n_engines = 0;
+    reinterpret_cast<engine_list_function>(list)(&engines, &n_engines);
+    if (engines) {
+        for (int i = 0; i < n_engines; i++) {
+            print_engine(path, &engines[i]);
+        }
+    }
+
+    g_free(path);
+    g_module_close(module);
+}
+
+bool is_module_name(const char *name) {
+    size_t length = strlen(name);
+    return length >= 4 && strcmp(name + length - 3, ".so") == 0;
+}
+
+void query_directories() {
+    char *search_path = pango_config_key_get("Pango/ModulesPath");
+    if (!search_path) {
+        search_path =
+            g_build_filename(pango_get_lib_subdirectory(), module_version, "modules", nullptr);
+    }
+    g_printf("# ModulesPath = %s\n#\n", search_path);
+    char **directories = pango_split_file_list(search_path);
+    g_free(search_path);
+
+    for (char **directory = directories; *directory; directory++) {
+        GDir *dir = g_dir_open(*directory, 0, nullptr);
+        if (!dir) {
+            continue;
+        }
+        while (const char *name = g_dir_read_name(dir)) {
+            if (is_module_name(name)) {
+                query_module(*directory, name);
+            }
+        }
+        g_dir_close(dir);
+    }
+    g_strfreev(directories);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    GOptionEntry entries[] = {
+        {"version", 0, G_OPTION_FLAG_NO_ARG, G_OPTION_ARG_CALLBACK,
+         reinterpret_cast<gpointer>(show_version), "Show version numbers", nullptr},
+        {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr},
+    };
+    GOptionContext *context = g_option_context_new("- [MODULE]...");
+    g_option_context_add_main_entries(context, entries, nullptr);
+    GError *error = nullptr;
+    if (!g_option_context_parse(context, &argc, &argv, &error)) {
+        if (error) {
+            g_printerr("Parse option error: %s\n", error->message);
+            g_error_free(error);
+        } else {
+            g_printerr("Parse option error\n");
+        }
+        g_option_context_free(context);
+        return 1;
+    }
+    g_option_context_free(context);
+    g_type_init();
+
+    g_printf("# Pango Modules file\n# Automatically generated file, do not edit\n#\n");
+    if (argc > 1) {
+        char *cwd = g_get_current_dir();
+        for (int i = 1; i < argc; i++) {
+            query_module(cwd, argv[i]);
+        }
+        g_free(cwd);
+    } else {
+        query_directories();
+    }
+    return 0;
+}
