@@ -1,0 +1,88 @@
+// Master/slave routing over MariaDB Connector/C.
+//
+// A link is one master connection and zero or more slave connections. The
+// slaves are found by asking the master which replicas are registered with it
+// (SHOW SLAVE HOSTS) and connecting to each with the credentials the master
+// connection was opened with.
+//
+// Query types, decided by the first keyword of the statement (case does not
+// matter; leading white space, opening parentheses and comments are skipped):
+//   MYSQL_RPL_SLAVE   SELECT, DESCRIBE, DESC, EXPLAIN, HELP (reads)
+//   MYSQL_RPL_ADMIN   SHOW, SET, USE, KILL, FLUSH, RESET, PURGE, CHANGE,
+//                     CHECK, REPAIR, OPTIMIZE, ANALYZE (server and session control)
+//   MYSQL_RPL_MASTER  everything else, also an empty statement: a statement we
+//                     do not know may write, so it goes where writes go.
+//
+// Routing of a statement sent without naming a side (rpl_route): with parsing
+// disabled (the default) everything goes to the master. With parsing enabled,
+// MYSQL_RPL_SLAVE statements go to the next slave in turn, or to the master when
+// reads from the master are enabled or there is no slave; the other types go to
+// the master. mysql_master_query and mysql_slave_query name their side
+// themselves; the slave side falls back to the master when there is no slave.
+#pragma once
+
+#include <mysql.h>
+
+#include <cstddef>
+
+enum mysql_rpl_type { MYSQL_RPL_MASTER = 0, MYSQL_RPL_SLAVE = 1, MYSQL_RPL_ADMIN = 2 };
+
+// What a connection still owes us before it can take the next command.
+enum rpl_pending { RPL_IDLE, RPL_SENT, RPL_RESULT, RPL_MORE };
+
+struct rpl_server {
+    MYSQL *mysql;
+    rpl_pending pending;
+};
+
+struct rpl_link {
+    rpl_server master;
+    rpl_server *slaves;
+    size_t slave_count;
+    size_t next_slave;
+    rpl_server *last_used;
+    bool parse_enabled;
+    bool reads_from_master;
+    bool reconnect;
+    // Kept to open the slave connections; the password is wiped on free.
+    char *user;
+    char *password;
+    char *database;
+};
+
+// A new, unconnected link; null when memory is exhausted.
+[[nodiscard]] rpl_link *rpl_link_new();
+// Closes every connection and frees the link (null is accepted).
+void rpl_link_free(rpl_link *link);
+// Opens the master connection; false on failure (the error is on link->master).
+[[nodiscard]] bool rpl_connect(rpl_link *link, const char *host, const char *user,
+                               const char *password, const char *database, unsigned int port,
+                               const char *socket, bool reconnect);
+
+// The connection whose error and results the caller sees last.
+MYSQL *rpl_last_mysql(rpl_link *link);
+
+// Runs a statement on the master / the next slave; 0 on success. A result set
+// stays on the connection for rpl_store_result until the next command there.
+[[nodiscard]] int mysql_master_query(rpl_link *link, const char *query, unsigned long length);
+[[nodiscard]] int mysql_slave_query(rpl_link *link, const char *query, unsigned long length);
+mysql_rpl_type mysql_rpl_query_type(const char *query, int length);
+// Replaces the slave list with the replicas the master reports and connects to
+// them; 0 on success. On failure the old list is kept.
+[[nodiscard]] int mysql_rpl_probe(rpl_link *link);
+int mysql_rpl_parse_enabled(rpl_link *link);
+void mysql_enable_rpl_parse(rpl_link *link);
+void mysql_disable_rpl_parse(rpl_link *link);
+void mysql_enable_reads_from_master(rpl_link *link);
+void mysql_disable_reads_from_master(rpl_link *link);
+
+// Connector/C's mysql_send_query on the master; the answer is read later.
+[[nodiscard]] int rpl_send_query(rpl_link *link, const char *query, unsigned long length);
+// The connection a statement goes to under the routing rules above.
+rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length);
+// Runs a statement on one connection of the link; 0 on success.
+[[nodiscard]] int rpl_query(rpl_link *link, rpl_server *server, const char *query,
+                            unsigned long length);
+// The buffered result of the last statement, null when it had none or on
+// failure (mysql_errno of rpl_last_mysql tells which).
+[[nodiscard]] MYSQL_RES *rpl_store_result(rpl_link *link);

@@ -1,0 +1,253 @@
+"""Private MariaDB servers for the mysqli tests and demo.
+
+A master (binary log on) and, on request, a replica of it, both in one
+temporary directory, on their own sockets and loopback ports. They are ended
+by their own process ids, also when the caller fails.
+
+Run as a program it starts the servers, runs a command with the MYSQLI_TEST_*
+settings in its environment, stops the servers and exits with the command's
+status:
+    python3 mysqld.py [--replica] -- COMMAND [ARGUMENT...]
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+# Credentials of the test servers only; they exist nowhere else.
+SETTINGS = {
+    "user": "vardel",
+    "password": "vardel-test-pw",
+    "database": "vardel_test",
+    "repl_user": "vardel_repl",
+    "repl_password": "vardel-repl-pw",
+}
+
+START_TIMEOUT = 90
+STOP_TIMEOUT = 60
+
+
+def _tool(variable, name, fallbacks):
+    path = os.environ.get(variable) or shutil.which(name)
+    if not path:
+        for candidate in fallbacks:
+            if os.access(candidate, os.X_OK):
+                path = candidate
+                break
+    if not path:
+        raise RuntimeError(f"{name} not found (set {variable})")
+    return path
+
+
+def _server_env():
+    # The sanitizer runtime preloaded for php must not reach the servers.
+    env = {k: v for k, v in os.environ.items() if k not in ("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS")}
+    env["LC_ALL"] = "C"
+    return env
+
+
+def _end_with_parent():
+    # Should the harness itself be killed, the servers go with it.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+
+
+def _free_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def _greets(path):
+    """True when a server on the socket sends its handshake packet."""
+    try:
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+            s.settimeout(2)
+            s.connect(path)
+            data = s.recv(64)
+    except OSError:
+        return False
+    # 3-byte length, sequence 0, then protocol version 10.
+    return len(data) > 5 and data[3] == 0 and data[4] == 10
+
+
+class Server:
+    def __init__(self, base, name, server_id, init_sql, extra):
+        self.name = name
+        self.dir = os.path.join(base, name)
+        self.datadir = os.path.join(self.dir, "data")
+        self.socket = os.path.join(self.dir, "sock")
+        self.port = _free_port()
+        self.log = os.path.join(self.dir, "error.log")
+        self.server_id = server_id
+        self.init_sql = init_sql
+        self.extra = extra
+        self.process = None
+
+    def start(self, mariadbd):
+        init_file = os.path.join(self.dir, "init.sql")
+        with open(init_file, "w") as f:
+            f.write(self.init_sql(self))
+        args = [
+            mariadbd, "--no-defaults", "--user=root",
+            f"--datadir={self.datadir}", f"--socket={self.socket}", f"--port={self.port}",
+            "--bind-address=127.0.0.1", f"--pid-file={os.path.join(self.dir, 'pid')}",
+            f"--log-error={self.log}", f"--init-file={init_file}", f"--server-id={self.server_id}",
+            "--skip-name-resolve", "--innodb-buffer-pool-size=16M", "--innodb-log-file-size=8M",
+            "--performance-schema=OFF",
+        ] + self.extra
+        self.process = subprocess.Popen(args, env=_server_env(), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        preexec_fn=_end_with_parent)
+
+    def wait_ready(self):
+        deadline = time.monotonic() + START_TIMEOUT
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"{self.name} server ended with status {self.process.returncode}:\n{self.log_tail()}")
+            if _greets(self.socket):
+                return
+            time.sleep(0.1)
+        raise RuntimeError(f"{self.name} server did not answer within {START_TIMEOUT}s:\n{self.log_tail()}")
+
+    def stop(self):
+        if self.process is None or self.process.poll() is not None:
+            return
+        os.kill(self.process.pid, signal.SIGTERM)
+        try:
+            self.process.wait(STOP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            os.kill(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+
+    def log_tail(self):
+        try:
+            with open(self.log, errors="replace") as f:
+                return "".join(f.readlines()[-30:])
+        except OSError:
+            return "(no log)"
+
+
+def _users_sql(settings):
+    lines = []
+    for host in ("127.0.0.1", "localhost"):
+        lines.append(f"CREATE USER '{settings['user']}'@'{host}' IDENTIFIED BY '{settings['password']}';")
+        lines.append(f"GRANT ALL ON *.* TO '{settings['user']}'@'{host}';")
+    return lines
+
+
+def _master_sql(server):
+    s = SETTINGS
+    lines = ["SET sql_log_bin = 0;"] + _users_sql(s)
+    lines.append(f"CREATE USER '{s['repl_user']}'@'127.0.0.1' IDENTIFIED BY '{s['repl_password']}';")
+    lines.append(f"GRANT REPLICATION SLAVE ON *.* TO '{s['repl_user']}'@'127.0.0.1';")
+    # The test database is logged, so that the replica has it too.
+    lines.append("SET sql_log_bin = 1;")
+    lines.append(f"CREATE DATABASE IF NOT EXISTS {s['database']};")
+    return "\n".join(lines) + "\n"
+
+
+def _replica_sql_for(master):
+    def replica_sql(server):
+        s = SETTINGS
+        lines = _users_sql(s)
+        lines.append(
+            f"CHANGE MASTER TO MASTER_HOST='127.0.0.1', MASTER_PORT={master.port}, "
+            f"MASTER_USER='{s['repl_user']}', MASTER_PASSWORD='{s['repl_password']}', "
+            f"MASTER_LOG_FILE='master-bin.000001', MASTER_LOG_POS=4, MASTER_CONNECT_RETRY=1;")
+        lines.append("START SLAVE;")
+        return "\n".join(lines) + "\n"
+    return replica_sql
+
+
+class Servers:
+    """A master and optionally its replica; use as a context manager."""
+
+    def __init__(self, replica=True):
+        self.want_replica = replica
+        self.base = None
+        self.master = None
+        self.replica = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _start(self):
+        mariadbd = _tool("MYSQLI_MARIADBD", "mariadbd", ["/usr/sbin/mariadbd"])
+        install_db = _tool("MYSQLI_INSTALL_DB", "mariadb-install-db", ["/usr/bin/mariadb-install-db"])
+        self.base = tempfile.mkdtemp(prefix="vardel-mysqli-")
+        self.master = Server(self.base, "master", 1, _master_sql, ["--log-bin=master-bin", "--binlog-format=ROW"])
+        os.makedirs(self.master.dir)
+        result = subprocess.run(
+            [install_db, "--no-defaults", "--user=root", f"--datadir={self.master.datadir}",
+             "--auth-root-authentication-method=socket", "--skip-test-db", "--skip-name-resolve"],
+            env=_server_env(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+            timeout=START_TIMEOUT)
+        if result.returncode != 0:
+            raise RuntimeError("mariadb-install-db failed:\n" + result.stdout.decode(errors="replace"))
+        if self.want_replica:
+            self.replica = Server(self.base, "replica", 2, _replica_sql_for(self.master), [])
+            os.makedirs(self.replica.dir)
+            shutil.copytree(self.master.datadir, self.replica.datadir, symlinks=True)
+            self.replica.extra = [f"--report-host=127.0.0.1", f"--report-port={self.replica.port}",
+                                  "--relay-log=replica-relay", "--log-bin=replica-bin"]
+        self.master.start(mariadbd)
+        self.master.wait_ready()
+        if self.replica:
+            self.replica.start(mariadbd)
+            self.replica.wait_ready()
+
+    def close(self):
+        for server in (self.replica, self.master):
+            if server:
+                server.stop()
+        if self.base:
+            shutil.rmtree(self.base, ignore_errors=True)
+            self.base = None
+
+    def environment(self):
+        env = {
+            "MYSQLI_TEST_HOST": "127.0.0.1",
+            "MYSQLI_TEST_PORT": str(self.master.port),
+            "MYSQLI_TEST_SOCKET": self.master.socket,
+            "MYSQLI_TEST_USER": SETTINGS["user"],
+            "MYSQLI_TEST_PASSWORD": SETTINGS["password"],
+            "MYSQLI_TEST_DB": SETTINGS["database"],
+        }
+        if self.replica:
+            env["MYSQLI_TEST_REPLICA_PORT"] = str(self.replica.port)
+        return env
+
+
+def main(argv):
+    replica = False
+    if argv and argv[0] == "--replica":
+        replica = True
+        argv = argv[1:]
+    if not argv or argv[0] != "--" or len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    command = argv[1:]
+    with Servers(replica=replica) as servers:
+        env = dict(os.environ)
+        env.update(servers.environment())
+        return subprocess.run(command, env=env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

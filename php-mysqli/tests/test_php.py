@@ -1,0 +1,59 @@
+"""Runs the PHP test scripts through the php CLI with only our extension loaded."""
+
+import os
+import subprocess
+
+import pytest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PHP_TIMEOUT = 120
+
+
+def _need(variable):
+    value = os.environ.get(variable)
+    if not value:
+        pytest.fail(f"{variable} is not set; run the tests through CTest")
+    return value
+
+
+def php_env():
+    env = dict(os.environ)
+    env["LC_ALL"] = "C"
+    shim = env.get("MYSQLI_PHP_PRELOAD")
+    if shim and env.get("LD_PRELOAD"):
+        env["LD_PRELOAD"] = shim + ":" + env["LD_PRELOAD"]
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
+
+
+def run_php(script, extension, servers):
+    env = php_env()
+    env.update(servers.environment())
+    command = [_need("MYSQLI_PHP"), "-n", "-d", f"extension={extension}", "-d", "display_errors=stderr",
+               "-d", "error_reporting=-1", os.path.join(HERE, script)]
+    done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                          timeout=PHP_TIMEOUT)
+    report = f"{done.stdout}\n{done.stderr}"
+    assert done.returncode == 0, report
+    assert "not ok" not in done.stdout, report
+    assert "checks: 0," not in done.stdout, report
+    assert done.stderr == "", report
+
+
+@pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php"])
+def test_script(script, servers):
+    run_php(script, _need("MYSQLI_EXTENSION"), servers)
+
+
+def test_reporting_hooks(servers):
+    run_php("hooks.php", _need("MYSQLI_TEST_EXTENSION"), servers)
+
+
+def test_only_our_extension_is_loaded(servers):
+    probe = ("echo (new ReflectionExtension('mysqli'))->getVersion(), ' ', "
+             "(new ReflectionClass('mysqli_driver'))->getExtensionName(), ' ', "
+             "var_export(function_exists('mysqli_rpl_probe'), true), PHP_EOL;")
+    done = subprocess.run([_need("MYSQLI_PHP"), "-n", "-d", f"extension={_need('MYSQLI_EXTENSION')}", "-r", probe],
+                          env=php_env(), capture_output=True, text=True, timeout=PHP_TIMEOUT)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
