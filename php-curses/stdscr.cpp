@@ -1,0 +1,219 @@
+// Drawing on, editing, refreshing and reading the standard screen.
+#include "php_ncurses.h"
+
+#include "cells.h"
+
+// Functions of no arguments: no parsing, so surplus arguments are ignored.
+#define NC_NOARGS_LONG(name, call)                                                                 \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NC_LONG1(name, call)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zend_long a;                                                                               \
+        NCURSES_PARSE("l", &a);                                                                    \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NC_LONG2(name, call)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zend_long a, b;                                                                            \
+        NCURSES_PARSE("ll", &a, &b);                                                               \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
+
+// Move-then-act functions: -1, and no second call, when the move fails.
+#define NCURSES_MOVE_OR_FAIL(y, x)                                                                 \
+    do {                                                                                           \
+        if (wmove(stdscr, (int)(y), (int)(x)) == ERR)                                              \
+            RETURN_LONG(-1);                                                                       \
+    } while (0)
+
+ZEND_FUNCTION(ncurses_attrset) {
+    zend_long attributes;
+    NCURSES_PARSE("l", &attributes);
+    NCURSES_START_GUARD();
+    wattrset(stdscr, (int)attributes);
+    RETURN_LONG(attributes);
+}
+
+NC_LONG1(attron, wattr_on(stdscr, (attr_t)a, nullptr))
+NC_LONG1(attroff, wattr_off(stdscr, (attr_t)a, nullptr))
+
+ZEND_FUNCTION(ncurses_standout) {
+    NCURSES_START_GUARD();
+    wattrset(stdscr, A_STANDOUT);
+    RETURN_LONG(A_STANDOUT);
+}
+
+ZEND_FUNCTION(ncurses_standend) {
+    NCURSES_START_GUARD();
+    wattrset(stdscr, A_NORMAL);
+    RETURN_LONG(0);
+}
+
+NC_LONG1(color_set, wcolor_set(stdscr, (short)a, nullptr))
+NC_LONG1(bkgd, wbkgd(stdscr, (chtype)a))
+
+ZEND_FUNCTION(ncurses_bkgdset) {
+    zend_long value;
+    NCURSES_PARSE("l", &value);
+    NCURSES_START_GUARD();
+    wbkgdset(stdscr, (chtype)value);
+}
+
+NC_LONG1(addch, waddch(stdscr, (chtype)a))
+
+ZEND_FUNCTION(ncurses_addstr) {
+    char *text;
+    size_t length;
+    NCURSES_PARSE("s", &text, &length);
+    NCURSES_START_GUARD();
+    RETURN_LONG(waddnstr(stdscr, text, -1));
+}
+
+ZEND_FUNCTION(ncurses_addnstr) {
+    char *text;
+    size_t length;
+    zend_long n;
+    NCURSES_PARSE("sl", &text, &length, &n);
+    NCURSES_START_GUARD();
+    RETURN_LONG(waddnstr(stdscr, text, (int)n));
+}
+
+ZEND_FUNCTION(ncurses_addchstr) {
+    char *cells;
+    size_t length;
+    NCURSES_PARSE("s", &cells, &length);
+    NCURSES_START_GUARD();
+    RETURN_LONG(add_cells(stdscr, cells, length, -1));
+}
+
+ZEND_FUNCTION(ncurses_addchnstr) {
+    char *cells;
+    size_t length;
+    zend_long n;
+    NCURSES_PARSE("sl", &cells, &length, &n);
+    NCURSES_START_GUARD();
+    RETURN_LONG(add_cells(stdscr, cells, length, n));
+}
+
+NC_LONG1(echochar, wechochar(stdscr, (chtype)a))
+NC_LONG1(insch, winsch(stdscr, (chtype)a))
+
+ZEND_FUNCTION(ncurses_insstr) {
+    char *text;
+    size_t length;
+    NCURSES_PARSE("s", &text, &length);
+    NCURSES_START_GUARD();
+    RETURN_LONG(winsnstr(stdscr, text, -1));
+}
+
+NC_LONG2(hline, whline(stdscr, (chtype)a, (int)b))
+NC_LONG2(vline, wvline(stdscr, (chtype)a, (int)b))
+
+ZEND_FUNCTION(ncurses_border) {
+    zend_long l, r, t, b, tl, tr, bl, br;
+    NCURSES_PARSE("llllllll", &l, &r, &t, &b, &tl, &tr, &bl, &br);
+    NCURSES_START_GUARD();
+    RETURN_LONG(wborder(stdscr, (chtype)l, (chtype)r, (chtype)t, (chtype)b, (chtype)tl, (chtype)tr,
+                        (chtype)bl, (chtype)br));
+}
+
+NC_LONG2(move, wmove(stdscr, (int)a, (int)b))
+
+ZEND_FUNCTION(ncurses_mvaddch) {
+    zend_long y, x, c;
+    NCURSES_PARSE("lll", &y, &x, &c);
+    NCURSES_START_GUARD();
+    NCURSES_MOVE_OR_FAIL(y, x);
+    RETURN_LONG(waddch(stdscr, (chtype)c));
+}
+
+ZEND_FUNCTION(ncurses_mvaddstr) {
+    zend_long y, x;
+    char *text;
+    size_t length;
+    NCURSES_PARSE("lls", &y, &x, &text, &length);
+    NCURSES_START_GUARD();
+    NCURSES_MOVE_OR_FAIL(y, x);
+    RETURN_LONG(waddnstr(stdscr, text, -1));
+}
+
+ZEND_FUNCTION(ncurses_mvaddnstr) {
+    zend_long y, x, n;
+    char *text;
+    size_t length;
+    NCURSES_PARSE("llsl", &y, &x, &text, &length, &n);
+    NCURSES_START_GUARD();
+    NCURSES_MOVE_OR_FAIL(y, x);
+    RETURN_LONG(waddnstr(stdscr, text, (int)n));
+}
+
+ZEND_FUNCTION(ncurses_mvaddchstr) {
+    zend_long y, x;
+    char *cells;
+    size_t length;
+    NCURSES_PARSE("lls", &y, &x, &cells, &length);
+    NCURSES_START_GUARD();
+    NCURSES_MOVE_OR_FAIL(y, x);
+    RETURN_LONG(add_cells(stdscr, cells, length, -1));
+}
+
+ZEND_FUNCTION(ncurses_mvaddchnstr) {
+    zend_long y, x, n;
+    char *cells;
+    size_t length;
+    NCURSES_PARSE("llsl", &y, &x, &cells, &length, &n);
+    NCURSES_START_GUARD();
+    NCURSES_MOVE_OR_FAIL(y, x);
+    RETURN_LONG(add_cells(stdscr, cells, length, n));
+}
+
+#define NC_MOVE_THEN(name, call)                                                                   \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zend_long y, x;                                                                            \
+        NCURSES_PARSE("ll", &y, &x);                                                               \
+        NCURSES_START_GUARD();                                                                     \
+        NCURSES_MOVE_OR_FAIL(y, x);                                                                \
+        RETURN_LONG(call);                                                                         \
+    }
+
+NC_MOVE_THEN(mvgetch, wgetch(stdscr))
+NC_MOVE_THEN(mvinch, (zend_long)winch(stdscr))
+NC_MOVE_THEN(mvdelch, wdelch(stdscr))
+
+#define NC_MOVE_LINE(name, line)                                                                   \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zend_long y, x, c, n;                                                                      \
+        NCURSES_PARSE("llll", &y, &x, &c, &n);                                                     \
+        NCURSES_START_GUARD();                                                                     \
+        NCURSES_MOVE_OR_FAIL(y, x);                                                                \
+        RETURN_LONG(line(stdscr, (chtype)c, (int)n));                                              \
+    }
+
+NC_MOVE_LINE(mvhline, whline)
+NC_MOVE_LINE(mvvline, wvline)
+
+NC_NOARGS_LONG(clear, wclear(stdscr))
+NC_NOARGS_LONG(erase, werase(stdscr))
+NC_NOARGS_LONG(clrtoeol, wclrtoeol(stdscr))
+NC_NOARGS_LONG(clrtobot, wclrtobot(stdscr))
+NC_NOARGS_LONG(delch, wdelch(stdscr))
+NC_NOARGS_LONG(insertln, winsdelln(stdscr, 1))
+NC_NOARGS_LONG(deleteln, winsdelln(stdscr, -1))
+NC_LONG1(insdelln, winsdelln(stdscr, (int)a))
+NC_LONG1(scrl, wscrl(stdscr, (int)a))
+NC_NOARGS_LONG(refresh, wrefresh(stdscr))
+NC_NOARGS_LONG(getch, wgetch(stdscr))
+
+ZEND_FUNCTION(ncurses_timeout) {
+    zend_long delay;
+    NCURSES_PARSE("l", &delay);
+    NCURSES_START_GUARD();
+    wtimeout(stdscr, (int)delay);
+}

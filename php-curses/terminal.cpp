@@ -1,0 +1,179 @@
+// Terminal modes, delays, key definitions, colour set-up, soft labels and
+// screen-dump files: curses as a whole rather than one window.
+#include "php_ncurses.h"
+
+#include "fopen_wrappers.h"
+
+#define NC_NOARGS_LONG(name)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(name());                                                                       \
+    }
+
+#define NC_NOARGS_NONE(name)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        NCURSES_START_GUARD();                                                                     \
+        name();                                                                                    \
+    }
+
+#define NC_LONG1(name, call)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zend_long a;                                                                               \
+        NCURSES_PARSE("l", &a);                                                                    \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
+
+NC_NOARGS_LONG(cbreak)
+NC_NOARGS_LONG(nocbreak)
+NC_NOARGS_LONG(raw)
+NC_NOARGS_LONG(noraw)
+NC_NOARGS_LONG(echo)
+NC_NOARGS_LONG(noecho)
+NC_NOARGS_LONG(nl)
+NC_NOARGS_LONG(nonl)
+NC_NOARGS_LONG(savetty)
+NC_NOARGS_LONG(resetty)
+NC_NOARGS_LONG(def_shell_mode)
+NC_NOARGS_LONG(def_prog_mode)
+NC_NOARGS_LONG(reset_shell_mode)
+NC_NOARGS_LONG(reset_prog_mode)
+NC_NOARGS_LONG(flushinp)
+NC_NOARGS_LONG(beep)
+NC_NOARGS_LONG(flash)
+NC_NOARGS_LONG(doupdate)
+NC_NOARGS_LONG(baudrate)
+NC_NOARGS_LONG(termattrs)
+NC_NOARGS_NONE(qiflush)
+NC_NOARGS_NONE(noqiflush)
+NC_NOARGS_NONE(filter)
+NC_NOARGS_LONG(isendwin)
+NC_NOARGS_LONG(has_il)
+NC_NOARGS_LONG(has_ic)
+
+NC_LONG1(halfdelay, halfdelay((int)a))
+NC_LONG1(curs_set, curs_set((int)a))
+NC_LONG1(delay_output, delay_output((int)a))
+NC_LONG1(napms, napms((int)a))
+NC_LONG1(typeahead, typeahead((int)a))
+NC_LONG1(ungetch, ungetch((int)a))
+NC_LONG1(has_key, has_key((int)a))
+NC_LONG1(vidattr, vidattr((chtype)a))
+NC_LONG1(use_extended_names, use_extended_names(a ? TRUE : FALSE))
+
+ZEND_FUNCTION(ncurses_use_env) {
+    zend_long flag;
+    NCURSES_PARSE("l", &flag);
+    NCURSES_START_GUARD();
+    use_env(flag ? TRUE : FALSE);
+}
+
+ZEND_FUNCTION(ncurses_keyok) {
+    zend_long key, enable;
+    NCURSES_PARSE("ll", &key, &enable);
+    NCURSES_START_GUARD();
+    RETURN_LONG(keyok((int)key, enable ? TRUE : FALSE));
+}
+
+ZEND_FUNCTION(ncurses_mvcur) {
+    zend_long old_y, old_x, new_y, new_x;
+    NCURSES_PARSE("llll", &old_y, &old_x, &new_y, &new_x);
+    NCURSES_START_GUARD();
+    RETURN_LONG(mvcur((int)old_y, (int)old_x, (int)new_y, (int)new_x));
+}
+
+ZEND_FUNCTION(ncurses_define_key) {
+    char *definition;
+    size_t length;
+    zend_long key;
+    NCURSES_PARSE("sl", &definition, &length, &key);
+    NCURSES_START_GUARD();
+    RETURN_LONG(define_key(definition, (int)key));
+}
+
+ZEND_FUNCTION(ncurses_putp) {
+    char *text;
+    size_t length;
+    NCURSES_PARSE("s", &text, &length);
+    NCURSES_START_GUARD();
+    RETURN_LONG(putp(text));
+}
+
+NC_NOARGS_LONG(start_color)
+
+ZEND_FUNCTION(ncurses_has_colors) {
+    NCURSES_START_GUARD();
+    RETURN_BOOL(has_colors());
+}
+
+NC_NOARGS_LONG(can_change_color)
+NC_NOARGS_LONG(use_default_colors)
+
+ZEND_FUNCTION(ncurses_assume_default_colors) {
+    zend_long foreground, background;
+    NCURSES_PARSE("ll", &foreground, &background);
+    NCURSES_START_GUARD();
+    RETURN_LONG(assume_default_colors((int)foreground, (int)background));
+}
+
+ZEND_FUNCTION(ncurses_init_pair) {
+    zend_long pair, foreground, background;
+    NCURSES_PARSE("lll", &pair, &foreground, &background);
+    NCURSES_START_GUARD();
+    RETURN_LONG(init_pair((short)pair, (short)foreground, (short)background));
+}
+
+ZEND_FUNCTION(ncurses_init_color) {
+    zend_long color, red, green, blue;
+    NCURSES_PARSE("llll", &color, &red, &green, &blue);
+    NCURSES_START_GUARD();
+    RETURN_LONG(init_color((short)color, (short)red, (short)green, (short)blue));
+}
+
+// Curses takes the label format only before the screen is made, so this one
+// call is allowed before ncurses_init; without it soft labels could never
+// appear.
+ZEND_FUNCTION(ncurses_slk_init) {
+    zend_long format;
+    NCURSES_PARSE("l", &format);
+    RETURN_LONG(slk_init((int)format));
+}
+
+// True when curses set the label, false when it refused it.
+ZEND_FUNCTION(ncurses_slk_set) {
+    zend_long number, justification;
+    char *text;
+    size_t length;
+    NCURSES_PARSE("lsl", &number, &text, &length, &justification);
+    NCURSES_START_GUARD();
+    RETURN_BOOL(slk_set((int)number, text, (int)justification) == OK);
+}
+
+NC_NOARGS_LONG(slk_refresh)
+NC_NOARGS_LONG(slk_noutrefresh)
+NC_NOARGS_LONG(slk_clear)
+NC_NOARGS_LONG(slk_restore)
+NC_NOARGS_LONG(slk_touch)
+NC_NOARGS_LONG(slk_attr)
+NC_LONG1(slk_attrset, slk_attrset((chtype)a))
+NC_LONG1(slk_attron, slk_attron((chtype)a))
+NC_LONG1(slk_attroff, slk_attroff((chtype)a))
+NC_LONG1(slk_color, slk_color((short)a))
+
+// Screen-dump files come from scripts: the name is a path (no zero bytes, so
+// curses opens the very name that was checked) and must pass open_basedir.
+#define NC_SCREEN_FILE(name)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        char *file;                                                                                \
+        size_t length;                                                                             \
+        NCURSES_PARSE("p", &file, &length);                                                        \
+        NCURSES_START_GUARD();                                                                     \
+        if (php_check_open_basedir(file))                                                          \
+            RETURN_FALSE;                                                                          \
+        RETURN_LONG(name(file));                                                                   \
+    }
+
+NC_SCREEN_FILE(scr_dump)
+NC_SCREEN_FILE(scr_restore)
+NC_SCREEN_FILE(scr_init)
+NC_SCREEN_FILE(scr_set)

@@ -1,0 +1,285 @@
+// Windows, pads and panels as PHP resources.
+#include "php_ncurses.h"
+
+#define NC_WIN(name, call)                                                                         \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zval *handle;                                                                              \
+        NCURSES_PARSE("r", &handle);                                                               \
+        NCURSES_FETCH_WINDOW(window, handle);                                                      \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NC_WIN_LONG(name, call)                                                                    \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zval *handle;                                                                              \
+        zend_long a;                                                                               \
+        NCURSES_PARSE("rl", &handle, &a);                                                          \
+        NCURSES_FETCH_WINDOW(window, handle);                                                      \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NC_WIN_LONG2(name, call)                                                                   \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zval *handle;                                                                              \
+        zend_long a, b;                                                                            \
+        NCURSES_PARSE("rll", &handle, &a, &b);                                                     \
+        NCURSES_FETCH_WINDOW(window, handle);                                                      \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NC_WIN_BOOL(name, call)                                                                    \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zval *handle;                                                                              \
+        bool enable;                                                                               \
+        NCURSES_PARSE("rb", &handle, &enable);                                                     \
+        NCURSES_FETCH_WINDOW(window, handle);                                                      \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NC_PANEL(name)                                                                             \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zval *handle;                                                                              \
+        NCURSES_PARSE("r", &handle);                                                               \
+        NCURSES_FETCH_PANEL(panel, handle);                                                        \
+        RETURN_LONG(name(panel));                                                                  \
+    }
+
+ZEND_FUNCTION(ncurses_wstandout) {
+    zval *handle;
+    NCURSES_PARSE("r", &handle);
+    NCURSES_FETCH_WINDOW(window, handle);
+    wattrset(window, A_STANDOUT);
+    RETURN_LONG(A_STANDOUT);
+}
+
+ZEND_FUNCTION(ncurses_wstandend) {
+    zval *handle;
+    NCURSES_PARSE("r", &handle);
+    NCURSES_FETCH_WINDOW(window, handle);
+    wattrset(window, A_NORMAL);
+    RETURN_LONG(0);
+}
+
+ZEND_FUNCTION(ncurses_wattrset) {
+    zval *handle;
+    zend_long attributes;
+    NCURSES_PARSE("rl", &handle, &attributes);
+    NCURSES_FETCH_WINDOW(window, handle);
+    wattrset(window, (int)attributes);
+    RETURN_LONG(attributes);
+}
+
+NC_WIN_LONG(wattron, wattr_on(window, (attr_t)a, nullptr))
+NC_WIN_LONG(wattroff, wattr_off(window, (attr_t)a, nullptr))
+NC_WIN_LONG(wcolor_set, wcolor_set(window, (short)a, nullptr))
+NC_WIN_LONG(waddch, waddch(window, (chtype)a))
+
+ZEND_FUNCTION(ncurses_waddstr) {
+    zval *handle;
+    char *text;
+    size_t length;
+    zend_long n = 0;
+    NCURSES_PARSE("rs|l", &handle, &text, &length, &n);
+    NCURSES_FETCH_WINDOW(window, handle);
+    RETURN_LONG(waddnstr(window, text, n ? (int)n : -1));
+}
+
+ZEND_FUNCTION(ncurses_mvwaddstr) {
+    zval *handle;
+    zend_long y, x;
+    char *text;
+    size_t length;
+    NCURSES_PARSE("rlls", &handle, &y, &x, &text, &length);
+    NCURSES_FETCH_WINDOW(window, handle);
+    if (wmove(window, (int)y, (int)x) == ERR)
+        RETURN_LONG(-1);
+    RETURN_LONG(waddnstr(window, text, -1));
+}
+
+ZEND_FUNCTION(ncurses_wmove) {
+    zval *handle, *y, *x;
+    NCURSES_PARSE("rzz", &handle, &y, &x);
+    NCURSES_FETCH_WINDOW(window, handle);
+    RETURN_LONG(wmove(window, (int)zval_get_long(y), (int)zval_get_long(x)));
+}
+
+NC_WIN(wgetch, wgetch(window))
+NC_WIN_LONG2(whline, whline(window, (chtype)a, (int)b))
+NC_WIN_LONG2(wvline, wvline(window, (chtype)a, (int)b))
+
+ZEND_FUNCTION(ncurses_wborder) {
+    zval *handle;
+    zend_long l, r, t, b, tl, tr, bl, br;
+    NCURSES_PARSE("rllllllll", &handle, &l, &r, &t, &b, &tl, &tr, &bl, &br);
+    NCURSES_FETCH_WINDOW(window, handle);
+    RETURN_LONG(wborder(window, (chtype)l, (chtype)r, (chtype)t, (chtype)b, (chtype)tl, (chtype)tr,
+                        (chtype)bl, (chtype)br));
+}
+
+NC_WIN(wclear, wclear(window))
+NC_WIN(werase, werase(window))
+NC_WIN(wrefresh, wrefresh(window))
+NC_WIN(wnoutrefresh, wnoutrefresh(window))
+NC_WIN_BOOL(keypad, keypad(window, enable ? TRUE : FALSE))
+NC_WIN_BOOL(meta, meta(window, enable ? TRUE : FALSE))
+
+// Writes two integers into by-reference arguments.
+static void assign_pair(zval *first, zend_long a, zval *second, zend_long b) {
+    ZEND_TRY_ASSIGN_REF_LONG(first, a);
+    ZEND_TRY_ASSIGN_REF_LONG(second, b);
+}
+
+ZEND_FUNCTION(ncurses_getmaxyx) {
+    zval *handle, *y, *x;
+    NCURSES_PARSE("rzz", &handle, &y, &x);
+    NCURSES_FETCH_WINDOW(window, handle);
+    assign_pair(y, getmaxy(window), x, getmaxx(window));
+}
+
+ZEND_FUNCTION(ncurses_getyx) {
+    zval *handle, *y, *x;
+    NCURSES_PARSE("rzz", &handle, &y, &x);
+    NCURSES_FETCH_WINDOW(window, handle);
+    assign_pair(y, getcury(window), x, getcurx(window));
+}
+
+ZEND_FUNCTION(ncurses_newwin) {
+    zend_long rows, columns, y, x;
+    NCURSES_PARSE("llll", &rows, &columns, &y, &x);
+    NCURSES_START_GUARD();
+    WINDOW *window = newwin((int)rows, (int)columns, (int)y, (int)x);
+    if (!window)
+        RETURN_FALSE;
+    RETURN_RES(make_window_resource(window));
+}
+
+ZEND_FUNCTION(ncurses_newpad) {
+    zend_long rows, columns;
+    NCURSES_PARSE("ll", &rows, &columns);
+    NCURSES_START_GUARD();
+    WINDOW *window = newpad((int)rows, (int)columns);
+    if (!window)
+        RETURN_FALSE;
+    RETURN_RES(make_window_resource(window));
+}
+
+ZEND_FUNCTION(ncurses_delwin) {
+    zval *handle;
+    NCURSES_PARSE("r", &handle);
+    NCURSES_FETCH_WINDOW(window, handle);
+    (void)window;
+    zend_list_close(Z_RES_P(handle));
+    RETURN_TRUE;
+}
+
+#define NC_PAD_REFRESH(name)                                                                       \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zval *handle;                                                                              \
+        zend_long a, b, c, d, e, f;                                                                \
+        NCURSES_PARSE("rllllll", &handle, &a, &b, &c, &d, &e, &f);                                 \
+        NCURSES_FETCH_WINDOW(pad, handle);                                                         \
+        RETURN_LONG(name(pad, (int)a, (int)b, (int)c, (int)d, (int)e, (int)f));                    \
+    }
+
+NC_PAD_REFRESH(pnoutrefresh)
+NC_PAD_REFRESH(prefresh)
+
+ZEND_FUNCTION(ncurses_new_panel) {
+    zval *handle;
+    NCURSES_PARSE("r", &handle);
+    NCURSES_FETCH_WINDOW(window, handle);
+    PANEL *panel = new_panel(window);
+    if (!panel)
+        RETURN_FALSE;
+    auto *cell = static_cast<panel_cell *>(emalloc(sizeof(panel_cell)));
+    cell->panel = panel;
+    // The panel keeps its window alive even when the window's resource goes.
+    window_hold(window);
+    zend_resource *resource = zend_register_resource(cell, le_ncurses_panels);
+    set_panel_userptr(panel, reinterpret_cast<void *>(static_cast<intptr_t>(resource->handle)));
+    RETURN_RES(resource);
+}
+
+ZEND_FUNCTION(ncurses_del_panel) {
+    zval *handle;
+    NCURSES_PARSE("r", &handle);
+    NCURSES_FETCH_PANEL(panel, handle);
+    (void)panel;
+    zend_list_close(Z_RES_P(handle));
+    RETURN_TRUE;
+}
+
+ZEND_FUNCTION(ncurses_panel_window) {
+    zval *handle;
+    NCURSES_PARSE("r", &handle);
+    NCURSES_FETCH_PANEL(panel, handle);
+    WINDOW *window = panel_window(panel);
+    if (!window)
+        RETURN_FALSE;
+    RETURN_RES(make_window_resource(window));
+}
+
+// The panel above or below another, or at the bottom or top of the stack for
+// null, handed back as the very resource ncurses_new_panel made for it.
+static void neighbour_panel(INTERNAL_FUNCTION_PARAMETERS, PANEL *(*neighbour)(const PANEL *)) {
+    zval *handle = nullptr;
+    NCURSES_PARSE("r!", &handle);
+    PANEL *from = nullptr;
+    if (handle) {
+        from = fetch_panel_arg(handle);
+        if (!from)
+            RETURN_FALSE;
+    } else {
+        NCURSES_START_GUARD();
+    }
+    PANEL *found = neighbour(from);
+    if (!found)
+        RETURN_FALSE;
+    auto id = static_cast<zend_ulong>(reinterpret_cast<intptr_t>(panel_userptr(found)));
+    zval *entry = zend_hash_index_find(&EG(regular_list), id);
+    if (!entry || Z_RES_P(entry)->type != le_ncurses_panels)
+        RETURN_FALSE;
+    GC_ADDREF(Z_RES_P(entry));
+    RETURN_RES(Z_RES_P(entry));
+}
+
+ZEND_FUNCTION(ncurses_panel_above) {
+    neighbour_panel(INTERNAL_FUNCTION_PARAM_PASSTHRU, panel_above);
+}
+
+ZEND_FUNCTION(ncurses_panel_below) {
+    neighbour_panel(INTERNAL_FUNCTION_PARAM_PASSTHRU, panel_below);
+}
+
+ZEND_FUNCTION(ncurses_replace_panel) {
+    zval *panel_handle, *window_handle;
+    NCURSES_PARSE("rr", &panel_handle, &window_handle);
+    NCURSES_FETCH_PANEL(panel, panel_handle);
+    NCURSES_FETCH_WINDOW(window, window_handle);
+    WINDOW *old = panel_window(panel);
+    int status = replace_panel(panel, window);
+    if (status == OK && old != window) {
+        window_hold(window);
+        if (old)
+            window_release(old);
+    }
+    RETURN_LONG(status);
+}
+
+ZEND_FUNCTION(ncurses_move_panel) {
+    zval *handle;
+    zend_long y, x;
+    NCURSES_PARSE("rll", &handle, &y, &x);
+    NCURSES_FETCH_PANEL(panel, handle);
+    RETURN_LONG(move_panel(panel, (int)y, (int)x));
+}
+
+NC_PANEL(top_panel)
+NC_PANEL(bottom_panel)
+NC_PANEL(show_panel)
+NC_PANEL(hide_panel)
+
+ZEND_FUNCTION(ncurses_update_panels) {
+    NCURSES_START_GUARD();
+    update_panels();
+}
