@@ -1,0 +1,25 @@
+#!/bin/sh
+# Asks the elf module about real libraries of this machine.
+set -eu
+stage=$1
+PYTHONPATH="$stage/lib/python3" exec /usr/bin/python3 - <<'PYTHON'
+import os
+import elf
+
+libraries = ["/usr/lib/x86_64-linux-gnu/libelf.so.1", "/usr/lib/x86_64-linux-gnu/gconv/EUC-KR.so"]
+for path in libraries:
+    if not os.path.exists(path):
+        continue
+    print(path)
+    requirements, provisions = elf.inspect(path)
+    for title, entries in (("requires", requirements), ("provides", provisions)):
+        print(f"  {title}:", *(entries or ["(nothing)"]), sep="\n    ")
+    print("  getType:", elf.getType(path), "(ET_DYN)" if elf.getType(path) == elf.ET_DYN else "")
+    print("  getRPATH:", elf.getRPATH(path))
+    print("  getDynSym (first 5):", elf.getDynSym(path)[:5])
+    print("  hasUnresolvedSymbols:", elf.hasUnresolvedSymbols(path))
+    print("  stripped:", elf.stripped(path), " hasDebug:", elf.hasDebug(path))
+missing = "/usr/lib/x86_64-linux-gnu/no-such-library.so"
+print(missing)
+print("  hasUnresolvedSymbols:", elf.hasUnresolvedSymbols(missing))
+PYTHON

@@ -1,0 +1,54 @@
+#include "elf_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+elf_input::~elf_input() {
+    if (elf != nullptr)
+        elf_end(elf);
+    if (fd >= 0)
+        close(fd);
+}
+
+scan_result elf_input_open(const char *path, elf_input &input) {
+    int fd;
+    do
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_LARGEFILE);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return scan_os_error(errno);
+    input.fd = fd;
+    input.elf = elf_begin(fd, ELF_C_READ, nullptr);
+    return scan_ok();
+}
+
+size_t elf_names_section(Elf *elf) {
+    size_t index = 0;
+    if (elf_getshdrstrndx(elf, &index) != 0)
+        return 0;
+    return index;
+}
+
+const char *elf_string(Elf *elf, size_t section, uint64_t offset) {
+    if (section == 0)
+        return nullptr;
+    return elf_strptr(elf, section, offset);
+}
+
+scan_result elf_section_data(Elf_Scn *section, Elf_Data *&data) {
+    elf_errno(); // reading it clears it, so only a failure of this call is seen
+    data = elf_getdata(section, nullptr);
+    if (data == nullptr && elf_errno() != 0)
+        return scan_failure(message_no_section_data);
+    if (data != nullptr && (data->d_buf == nullptr || data->d_size == 0))
+        data = nullptr;
+    return scan_ok();
+}
+
+scan_result elf_entry_count(const GElf_Shdr &header, uint64_t &count) {
+    if (header.sh_entsize == 0)
+        return scan_failure(message_bad_entry_size);
+    count = header.sh_size / header.sh_entsize;
+    return scan_ok();
+}

@@ -1,0 +1,260 @@
+#include "inspect.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char *message_corrupt_needs = "corrupt section .gnu.version_r";
+constexpr const char *message_corrupt_definitions = "corrupt section .gnu.version_d";
+// Each level of nesting costs stack; real archives nest once, if at all.
+constexpr int archive_depth_limit = 32;
+
+struct named_value {
+    unsigned value;
+    const char *name; // null: known, but shown as None
+};
+
+constexpr named_value os_names[] = {
+    {0, "SysV"},     {1, "HPUX"}, {2, "NetBSD"},  {3, "Linux"},  {6, "Solaris"},
+    {7, "Aix"},      {8, "Irix"}, {9, "FreeBSD"}, {10, "Tru64"}, {11, "Modesto"},
+    {12, "OpenBSD"}, {97, "ARM"}, {255, nullptr},
+};
+
+constexpr named_value machine_names[] = {
+    {2, "sparc"},   {3, "x86"},   {4, "68k"},     {8, "mipseb"},     {10, "mipsel"},
+    {15, "parisc"}, {19, "960"},  {20, "ppc"},    {21, "ppc64"},     {22, "s390"},
+    {40, "arm"},    {50, "ia64"}, {62, "x86_64"}, {0x9026, "alpha"},
+};
+
+// The entry of `table` for `value`, or null when the table does not list it.
+template <size_t size>
+const named_value *look_up(const named_value (&table)[size], unsigned value) {
+    for (const named_value &entry : table)
+        if (entry.value == value)
+            return &entry;
+    return nullptr;
+}
+
+bool add_soname(dependency_sink sink, dependency_side side, const char *name, const char *version) {
+    dependency_entry entry;
+    entry.name = name;
+    entry.version = version;
+    return sink.add(sink.context, side, entry);
+}
+
+// Copies a record out of section data when it lies wholly inside it; the
+// data need not be aligned for the record.
+template <typename Record> bool read_record(const Elf_Data *data, uint64_t offset, Record &record) {
+    if (data == nullptr || offset > data->d_size || data->d_size - offset < sizeof(Record))
+        return false;
+    std::memcpy(&record, static_cast<const char *>(data->d_buf) + offset, sizeof(Record));
+    return true;
+}
+
+scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                            dependency_sink sink) {
+    Elf_Data *data;
+    scan_result read = elf_section_data(section, data);
+    if (read.status != scan_status::ok || data == nullptr)
+        return read;
+    uint64_t count;
+    scan_result counted = elf_entry_count(header, count);
+    if (counted.status != scan_status::ok)
+        return counted;
+    for (uint64_t index = 0; index < count; ++index) {
+        GElf_Dyn entry;
+        if (index > INT32_MAX || gelf_getdyn(data, static_cast<int>(index), &entry) == nullptr)
+            return scan_failure("error getting dynamic entry");
+        if (entry.d_tag != DT_NEEDED && entry.d_tag != DT_SONAME)
+            continue;
+        const char *text = elf_string(elf, header.sh_link, entry.d_un.d_val);
+        if (text == nullptr)
+            return scan_failure(message_no_string);
+        dependency_side side =
+            entry.d_tag == DT_NEEDED ? dependency_side::requirement : dependency_side::provision;
+        if (!add_soname(sink, side, text, nullptr))
+            return scan_sink_failed();
+    }
+    return scan_ok();
+}
+
+// Record offsets only grow (each next offset is added and must not be 0
+// while records remain), so with the bounds checks every walk ends.
+scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                                  dependency_sink sink) {
+    if (header.sh_type != SHT_GNU_verneed)
+        return scan_failure("wrong type for section .gnu.version_r");
+    Elf_Data *data;
+    scan_result read = elf_section_data(section, data);
+    if (read.status != scan_status::ok)
+        return read;
+    uint64_t offset = 0;
+    for (uint64_t index = 0; index < header.sh_info; ++index) {
+        Elf64_Verneed need;
+        if (!read_record(data, offset, need))
+            return scan_failure(message_corrupt_needs);
+        const char *file = elf_string(elf, header.sh_link, need.vn_file);
+        if (file == nullptr)
+            return scan_failure(message_no_string);
+        uint64_t aux_offset = offset + need.vn_aux;
+        for (unsigned aux_index = 0; aux_index < need.vn_cnt; ++aux_index) {
+            Elf64_Vernaux aux;
+            if (!read_record(data, aux_offset, aux))
+                return scan_failure(message_corrupt_needs);
+            const char *version = elf_string(elf, header.sh_link, aux.vna_name);
+            if (version == nullptr)
+                return scan_failure(message_no_string);
+            if (!add_soname(sink, dependency_side::requirement, file, version))
+                return scan_sink_failed();
+            if (aux_index + 1 < need.vn_cnt) {
+                if (aux.vna_next == 0)
+                    return scan_failure(message_corrupt_needs);
+                aux_offset += aux.vna_next;
+            }
+        }
+        if (index + 1 < header.sh_info) {
+            if (need.vn_next == 0)
+                return scan_failure(message_corrupt_needs);
+            offset += need.vn_next;
+        }
+    }
+    return scan_ok();
+}
+
+// Only the first auxiliary entry of a definition names it; the base
+// definition's name stands for the library in the later entries.
+scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                                        dependency_sink sink, const char *&base) {
+    if (header.sh_type != SHT_GNU_verdef)
+        return scan_failure("wrong type for section .gnu.version_d");
+    Elf_Data *data;
+    scan_result read = elf_section_data(section, data);
+    if (read.status != scan_status::ok)
+        return read;
+    uint64_t offset = 0;
+    for (uint64_t index = 0; index < header.sh_info; ++index) {
+        Elf64_Verdef definition;
+        if (!read_record(data, offset, definition))
+            return scan_failure(message_corrupt_definitions);
+        if (definition.vd_cnt > 0) {
+            Elf64_Verdaux aux;
+            if (!read_record(data, offset + definition.vd_aux, aux))
+                return scan_failure(message_corrupt_definitions);
+            const char *name = elf_string(elf, header.sh_link, aux.vda_name);
+            if (name == nullptr)
+                return scan_failure(message_no_string);
+            if (definition.vd_flags & VER_FLG_BASE)
+                base = name;
+            else if (!add_soname(sink, dependency_side::provision, base, name))
+                return scan_sink_failed();
+        }
+        if (index + 1 < header.sh_info) {
+            if (definition.vd_next == 0)
+                return scan_failure(message_corrupt_definitions);
+            offset += definition.vd_next;
+        }
+    }
+    return scan_ok();
+}
+
+scan_result inspect_object(Elf *elf, dependency_sink sink) {
+    size_t ident_size = 0;
+    const char *ident = elf_getident(elf, &ident_size);
+    if (ident == nullptr || ident_size <= EI_OSABI)
+        return scan_failure("missing ELF abi");
+    const char *class_name;
+    switch (ident[EI_CLASS]) {
+    case ELFCLASS32:
+        class_name = "ELF32";
+        break;
+    case ELFCLASS64:
+        class_name = "ELF64";
+        break;
+    default:
+        return scan_failure("unknown ELF class");
+    }
+    const named_value *os = look_up(os_names, static_cast<unsigned char>(ident[EI_OSABI]));
+    if (os == nullptr)
+        return scan_failure("unknown ELF abi");
+    GElf_Ehdr header;
+    if (gelf_getehdr(elf, &header) == nullptr)
+        return scan_failure(message_no_header);
+    const named_value *machine = look_up(machine_names, header.e_machine);
+    if (machine == nullptr)
+        return scan_ok();
+
+    dependency_entry abi;
+    abi.is_abi = true;
+    abi.class_name = class_name;
+    abi.os_name = os->name;
+    abi.machine_name = machine->name;
+    if (!sink.add(sink.context, dependency_side::requirement, abi))
+        return scan_sink_failed();
+
+    size_t names = elf_names_section(elf);
+    const char *base = nullptr;
+    for (Elf_Scn *section = elf_nextscn(elf, nullptr); section != nullptr;
+         section = elf_nextscn(elf, section)) {
+        GElf_Shdr section_header;
+        if (gelf_getshdr(section, &section_header) == nullptr)
+            return scan_failure("error getting section header!");
+        if (section_header.sh_type == SHT_NOBITS)
+            continue;
+        const char *name = elf_string(elf, names, section_header.sh_name);
+        if (name == nullptr)
+            continue;
+        scan_result result = scan_ok();
+        if (std::strcmp(name, ".dynamic") == 0)
+            result = inspect_dynamic(elf, section, section_header, sink);
+        else if (std::strcmp(name, ".gnu.version_r") == 0)
+            result = inspect_version_needs(elf, section, section_header, sink);
+        else if (std::strcmp(name, ".gnu.version_d") == 0)
+            result = inspect_version_definitions(elf, section, section_header, sink, base);
+        if (result.status != scan_status::ok)
+            return result;
+    }
+    return scan_ok();
+}
+
+scan_result inspect_descriptor(int fd, Elf *elf, dependency_sink sink, int depth);
+
+scan_result inspect_archive(int fd, Elf *archive, dependency_sink sink, int depth) {
+    if (depth >= archive_depth_limit)
+        return scan_failure("archives nested too deeply");
+    Elf_Cmd command = ELF_C_READ;
+    for (;;) {
+        Elf *member = elf_begin(fd, command, archive);
+        if (member == nullptr)
+            return scan_ok();
+        scan_result result = scan_ok();
+        Elf_Kind kind = elf_kind(member);
+        if (kind == ELF_K_ELF || kind == ELF_K_AR)
+            result = inspect_descriptor(fd, member, sink, depth + 1);
+        command = elf_next(member);
+        if (elf_end(member) != 0)
+            return scan_failure("error freeing Elf structure");
+        if (result.status != scan_status::ok)
+            return result;
+    }
+}
+
+scan_result inspect_descriptor(int fd, Elf *elf, dependency_sink sink, int depth) {
+    if (elf_kind(elf) == ELF_K_AR)
+        return inspect_archive(fd, elf, sink, depth);
+    return inspect_object(elf, sink);
+}
+
+} // namespace
+
+scan_result elf_inspect(const char *path, dependency_sink sink, bool &recognised) {
+    recognised = false;
+    elf_input input;
+    scan_result opened = elf_input_open(path, input);
+    if (opened.status != scan_status::ok || input.elf == nullptr)
+        return opened;
+    Elf_Kind kind = elf_kind(input.elf);
+    if (kind != ELF_K_ELF && kind != ELF_K_AR)
+        return scan_ok();
+    recognised = true;
+    return inspect_descriptor(input.fd, input.elf, sink, 0);
+}

@@ -1,0 +1,31 @@
+// What an ELF file (or every ELF object of an archive) requires and provides:
+// its ABI, needed and own library names, required and defined versions.
+#pragma once
+
+#include "elf_file.h"
+
+enum class dependency_side { requirement, provision };
+
+// ("abi", class_name, (os_name, machine_name)) when is_abi, otherwise
+// ("soname", name, (version,)) or ("soname", name, ()) without a version.
+// os_name and name may be null (shown as None); texts live until the sink
+// returns.
+struct dependency_entry {
+    bool is_abi = false;
+    const char *class_name = nullptr;
+    const char *os_name = nullptr;
+    const char *machine_name = nullptr;
+    const char *name = nullptr;
+    const char *version = nullptr;
+};
+
+struct dependency_sink {
+    void *context;
+    bool (*add)(void *context, dependency_side side, const dependency_entry &entry);
+};
+
+// Inspects `path`, handing every entry to `sink` (duplicates included; the
+// receiver keeps the set). `recognised` is false, with an ok result, when
+// libelf cannot start on the file or it is neither an ELF object nor an
+// archive. On failure the entries already handed over are to be discarded.
+[[nodiscard]] scan_result elf_inspect(const char *path, dependency_sink sink, bool &recognised);

@@ -1,0 +1,69 @@
+import os
+import subprocess
+import sys
+
+import pytest
+
+import elf
+from conftest import LONG_NAME
+
+
+def in_child(code, *args, timeout=60):
+    """Runs code in a fresh interpreter; a hang fails the test instead of the run."""
+    return subprocess.run([sys.executable, "-c", code, *map(str, args)], capture_output=True, text=True,
+                          timeout=timeout, env=os.environ)
+
+
+def test_loadable_library(fx):
+    assert elf.hasUnresolvedSymbols(fx.versioned) is False
+    assert elf.hasUnresolvedSymbols("libc.so.6") is False  # the loader searches bare names
+
+
+@pytest.mark.parametrize("name, part", [
+    ("unresolved", "undefined symbol: missing_function"),
+    ("needs_gone", "libgone.so: cannot open shared object file"),
+    ("user", "libversioned.so.1: cannot open shared object file"),
+    ("lib32", "wrong ELF class: ELFCLASS32"),
+    ("ctor_exit", "loading ended with exit status 3"),
+    ("ctor_kill", "loading ended by signal 9"),
+])
+def test_loader_message(fx, name, part):
+    message = elf.hasUnresolvedSymbols(getattr(fx, name))
+    assert type(message) is str and part in message
+
+
+def test_missing_and_foreign_files(fx, tmp_path):
+    missing = tmp_path / "missing.so"
+    message = elf.hasUnresolvedSymbols(missing)
+    assert str(missing) in message and "No such file" in message
+    assert type(elf.hasUnresolvedSymbols(fx.text)) is str
+    assert type(elf.hasUnresolvedSymbols(fx.outer)) is str
+
+
+def test_library_never_enters_this_process(fx):
+    for name in ("versioned", "unresolved", "ctor_exit"):
+        elf.hasUnresolvedSymbols(getattr(fx, name))
+    with open("/proc/self/maps") as maps:
+        mapped = maps.read()
+    for name in ("versioned", "unresolved", "ctor_exit"):
+        assert str(getattr(fx, name)) not in mapped
+
+
+def test_message_longer_than_a_pipe(fx):
+    result = in_child("import elf, sys; m = elf.hasUnresolvedSymbols(sys.argv[1]); print(len(m), m.endswith(sys.argv[2]))",
+                      fx.long_name, LONG_NAME)
+    assert result.returncode == 0, result.stderr
+    length, ends = result.stdout.split()
+    assert int(length) > 70000 and ends == "True"
+
+
+def test_child_runs_nothing_of_the_interpreter(fx):
+    # Buffered output and exit handlers of the interpreter must not run twice.
+    code = ("import atexit, elf, sys\n"
+            "atexit.register(lambda: print('exit handler'))\n"
+            "sys.stdout.write('buffered ')\n"
+            "for path in sys.argv[1:]:\n"
+            "    elf.hasUnresolvedSymbols(path)\n")
+    result = in_child(code, fx.versioned, fx.unresolved, fx.ctor_exit)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == "buffered exit handler\n"

@@ -1,0 +1,175 @@
+#include "unresolved.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The loader's messages are short; more than this is not kept, but it is
+// still read so that the child never waits on a full pipe.
+constexpr size_t message_limit = 1 << 20;
+
+bool write_all(int fd, const void *bytes, size_t size) {
+    const char *next = static_cast<const char *>(bytes);
+    while (size > 0) {
+        ssize_t written = write(fd, next, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        next += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Runs in the child: never returns, and calls nothing of the interpreter.
+[[noreturn]] void child_load(const char *path, int write_end) {
+    void *handle = dlopen(path, RTLD_NOW);
+    if (handle != nullptr) {
+        dlclose(handle);
+        close(write_end);
+        _exit(0);
+    }
+    const char *message = dlerror();
+    if (message == nullptr)
+        message = "the dynamic loader gave no reason";
+    uint32_t length = static_cast<uint32_t>(std::strlen(message));
+    if (write_all(write_end, &length, sizeof length))
+        write_all(write_end, message, length);
+    close(write_end);
+    _exit(1);
+}
+
+// Reads the pipe to its end, keeping up to message_limit bytes in a buffer
+// the caller frees. Sets out_of_memory when the buffer could not grow.
+void read_to_end(int fd, char *&buffer, size_t &size, bool &out_of_memory) {
+    size_t capacity = 0;
+    char scratch[4096];
+    for (;;) {
+        ssize_t got = read(fd, scratch, sizeof scratch);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        size_t keep = static_cast<size_t>(got);
+        if (size + keep > message_limit)
+            keep = message_limit - size;
+        if (keep == 0 || out_of_memory)
+            continue;
+        if (size + keep > capacity) {
+            size_t wanted = capacity == 0 ? 8192 : capacity * 2;
+            while (wanted < size + keep)
+                wanted *= 2;
+            char *grown = static_cast<char *>(std::realloc(buffer, wanted));
+            if (grown == nullptr) {
+                out_of_memory = true;
+                continue;
+            }
+            buffer = grown;
+            capacity = wanted;
+        }
+        std::memcpy(buffer + size, scratch, keep);
+        size += keep;
+    }
+}
+
+// Makes the report's message a copy of `text`.
+void set_message(load_report &report, const char *text) {
+    size_t size = std::strlen(text);
+    char *copy = static_cast<char *>(std::malloc(size));
+    if (copy == nullptr && size > 0) {
+        report.out_of_memory = true;
+        return;
+    }
+    std::memcpy(copy, text, size);
+    std::free(report.message);
+    report.message = copy;
+    report.size = size;
+}
+
+} // namespace
+
+load_report::~load_report() {
+    std::free(message);
+}
+
+scan_result load_check(const char *path, load_report &report) {
+    int ends[2];
+    // Close-on-exec so that no program started meanwhile holds the write end
+    // open and keeps the parent waiting for the end of the message.
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return scan_os_error(errno);
+    pid_t child = fork();
+    if (child < 0) {
+        int error_number = errno;
+        close(ends[0]);
+        close(ends[1]);
+        return scan_os_error(error_number);
+    }
+    if (child == 0) {
+        close(ends[0]);
+        child_load(path, ends[1]);
+    }
+    close(ends[1]);
+
+    // Read before waiting: a long message must not fill the pipe and leave
+    // the child and the parent waiting for each other.
+    char *received = nullptr;
+    size_t received_size = 0;
+    bool out_of_memory = false;
+    read_to_end(ends[0], received, received_size, out_of_memory);
+    close(ends[0]);
+
+    int status = 0;
+    pid_t waited;
+    do
+        waited = waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+
+    // The message is a 4-byte length and the text; trust only the bytes
+    // that actually arrived.
+    size_t text_size = 0;
+    if (received_size >= sizeof(uint32_t)) {
+        uint32_t length;
+        std::memcpy(&length, received, sizeof length);
+        text_size = received_size - sizeof length;
+        if (length < text_size)
+            text_size = length;
+    }
+
+    bool exited_cleanly =
+        waited < 0 ? text_size == 0 : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (exited_cleanly) {
+        std::free(received);
+        return scan_ok();
+    }
+    report.loaded = false;
+    if (out_of_memory) {
+        std::free(received);
+        report.out_of_memory = true;
+        return scan_ok();
+    }
+    if (text_size > 0) {
+        std::memmove(received, received + sizeof(uint32_t), text_size);
+        report.message = received;
+        report.size = text_size;
+        return scan_ok();
+    }
+    std::free(received);
+    char text[128];
+    if (WIFSIGNALED(status))
+        std::snprintf(text, sizeof text, "loading ended by signal %d (%s)", WTERMSIG(status),
+                      strsignal(WTERMSIG(status)));
+    else
+        std::snprintf(text, sizeof text, "loading ended with exit status %d", WEXITSTATUS(status));
+    set_message(report, text);
+    return scan_ok();
+}
