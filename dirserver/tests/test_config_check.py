@@ -1,0 +1,121 @@
+"""slapi-config-check run on configuration files that name the test plug-ins."""
+import os
+import pathlib
+import subprocess
+
+import pytest
+
+PROGRAM = os.environ["SLAPI_CONFIG_CHECK"]
+PLUGINS = pathlib.Path(os.environ["SLAPI_TEST_PLUGIN_DIR"])
+SAMPLE_PLUGIN = os.environ["SLAPI_SAMPLE_PLUGIN"]
+SAMPLE_CONF = pathlib.Path(__file__).resolve().parent.parent / "sample" / "plugins.conf"
+A = PLUGINS / "prepost-a.so"
+B = PLUGINS / "prepost-b.so"
+EXTOP = PLUGINS / "extop.so"
+MISSING = ('"plugin <plugin_type> <lib_path> <init_function> [<arguments>]"')
+
+
+def run(*args, stdin=None, cwd=None):
+    env = dict(os.environ, LC_ALL="C")
+    return subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, text=True,
+                          env=env, cwd=cwd, timeout=60)
+
+
+def write(tmp_path, text, name="server.conf"):
+    path = tmp_path / name
+    path.write_text(text)
+    return path
+
+
+def test_good_lines_are_written_back(tmp_path):
+    conf = write(tmp_path, f"""# comment
+database main
+suffix "dc=example,dc=org"
+
+plugin preoperation {A} prepost_init 0 401
+   # indented comment
+PLUGIN PostOperation {B} prepost_init "two words" 501
+plugin extendedop {EXTOP} extop_init
+""")
+    result = run(str(conf))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == (f"{{0}} preoperation {A} prepost_init 0 401\n"
+                             f"{{0}} PostOperation {B} prepost_init two words 501\n"
+                             f"{{0}} extendedop {EXTOP} extop_init\n")
+    assert result.stderr == ("plugin_pblock_new: Registered plugin id-a 1.0 [vardel tests] "
+                             "(trace plug-in a)\n")
+
+
+def test_failed_lines_are_reported_with_file_and_line(tmp_path):
+    conf = write(tmp_path, f"""plugin preoperation {A}
+plugin sideways {A} prepost_init
+plugin preoperation {tmp_path}/none.so prepost_init
+plugin preoperation {PLUGINS}/noinit.so noinit_init
+plugin preoperation {PLUGINS}/failinit.so failinit_init
+plugin postoperation {B} prepost_init 0 501
+plugin preoperation {A} "open quote
+""")
+    result = run(str(conf))
+    assert result.returncode == 1
+    assert result.stdout == f"{{0}} postoperation {B} prepost_init 0 501\n"
+    lines = result.stderr.splitlines()
+    assert lines[0] == f"{conf}: line 1: missing arguments in {MISSING} line"
+    assert lines[1] == f'{conf}: line 2: invalid plugin type "sideways".'
+    assert lines[2].startswith(f"failed to load plugin {tmp_path}/none.so: ")
+    assert lines[3].startswith(f"failed to find symbol noinit_init in plugin {PLUGINS}/noinit.so: ")
+    assert lines[4] == f"{conf}: line 7: unterminated quote"
+    assert len(lines) == 5
+
+
+def test_extended_operations_listed(tmp_path):
+    conf = write(tmp_path, f"""plugin extendedop {EXTOP} extop_init
+plugin extendedop {EXTOP} extop_init own.1
+plugin preoperation {B} prepost_init
+""")
+    result = run("-e", str(conf))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines()[3:] == [
+        "extended operation 1.3.6.1.4.1.32473.1.1",
+        "extended operation 1.3.6.1.4.1.32473.1.2",
+        "extended operation own.1",
+    ]
+
+
+def test_standard_input():
+    result = run("-", stdin=f"plugin object {B} prepost_init x\n")
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == f"{{0}} object {B} prepost_init x\n"
+
+
+@pytest.mark.parametrize("args,status,start", [
+    ([], 2, "Usage: slapi-config-check"),
+    (["-x", "f"], 2, "slapi-config-check: unknown option -x"),
+    (["a", "b"], 2, "Usage: slapi-config-check"),
+    (["/nonexistent/server.conf"], 1,
+     "slapi-config-check: cannot open /nonexistent/server.conf: No such file or directory"),
+])
+def test_command_line_errors(args, status, start):
+    result = run(*args)
+    assert result.returncode == status
+    assert result.stderr.startswith(start)
+    assert result.stdout == ""
+
+
+def test_sample_configuration(tmp_path):
+    stage = tmp_path / "build" / "stage" / "lib" / "slapi"
+    stage.mkdir(parents=True)
+    (stage / "sample-plugin.so").symlink_to(SAMPLE_PLUGIN)
+    result = run("-e", str(SAMPLE_CONF), cwd=tmp_path)
+    assert result.returncode == 1
+    path = "build/stage/lib/slapi/sample-plugin.so"
+    assert result.stdout == (
+        f'{{0}} preoperation {path} sample_bind_note_init audit log level 2\n'
+        f'{{0}} extendedop {path} sample_echo_init\n'
+        'extended operation 1.3.6.1.4.1.32473.7.1\n'
+        'extended operation 1.3.6.1.4.1.32473.7.2\n')
+    lines = result.stderr.splitlines()
+    assert lines[:2] == [
+        "plugin_pblock_new: Registered plugin bind-note 1.0 [vardel] (notes every bind before it runs)",
+        "plugin_pblock_new: Registered plugin echo 1.0 [vardel] (answers two extended operations)",
+    ]
+    assert lines[2].startswith(f"failed to find symbol sample_missing_init in plugin {path}: ")
