@@ -1,5 +1,6 @@
-/* Preloaded ahead of the sanitizer runtime into php in the sanitizer build:
-   php opens extensions with RTLD_DEEPBIND, which that runtime refuses. */
+/* Preloaded ahead of the sanitizer runtime into host interpreters in the
+   sanitizer build: php opens extensions with RTLD_DEEPBIND, which that
+   runtime refuses, so the flag is dropped on the way to the real dlopen. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 

@@ -19,10 +19,6 @@ def _need(variable):
 def php_env():
     env = dict(os.environ)
     env["LC_ALL"] = "C"
-    shim = env.get("MYSQLI_PHP_PRELOAD")
-    if shim and env.get("LD_PRELOAD"):
-        env["LD_PRELOAD"] = shim + ":" + env["LD_PRELOAD"]
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
     return env
 
 
