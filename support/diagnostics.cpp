@@ -14,12 +14,24 @@ const char vardel_locale_dir[] = VARDEL_LOCALEDIR;
 
 namespace {
 usage_text_writer usage_writer = nullptr;
-}
+bool locale_pending = false;
+} // namespace
 
-void start_tool(int failure_status) {
+void ensure_locale() {
+    if (!locale_pending)
+        return;
+    locale_pending = false;
+    int saved = errno;
     setlocale(LC_ALL, "");
     bindtextdomain(VARDEL_TEXT_DOMAIN, vardel_locale_dir);
     textdomain(VARDEL_TEXT_DOMAIN);
+    errno = saved;
+}
+
+void start_tool(int failure_status, locale_start when) {
+    locale_pending = true;
+    if (when == locale_start::now)
+        ensure_locale();
     failure_exit_status = failure_status;
     atexit(close_stdout_at_exit);
 }

@@ -15,10 +15,15 @@
 // Status of every fatal exit made by the support library; initially 1.
 extern int failure_exit_status;
 
+// When start_tool sets up the locale: at once, or at the first call that
+// depends on it (a translated message, quoting, ensure_locale), which saves a
+// tool that mostly ends without a message the cost of loading the locale.
+enum class locale_start { now, when_needed };
+
 // Start of a tool: locale from the environment, text domain "vardel" bound to
-// the configured catalogue directory and made current, failure_exit_status set,
-// close_stdout_at_exit registered with atexit.
-void start_tool(int failure_status);
+// the configured catalogue directory and made current (both as `when` says),
+// failure_exit_status set, close_stdout_at_exit registered with atexit.
+void start_tool(int failure_status, locale_start when = locale_start::now);
 
 // Catalogue directory the tools bind "vardel" to (a build setting).
 extern const char vardel_locale_dir[];

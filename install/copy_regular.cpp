@@ -1,0 +1,296 @@
+#include "copy_regular.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "alloc.h"
+#include "diagnostics.h"
+#include "filetimes.h"
+#include "owner.h"
+#include "permissions.h"
+#include "quote.h"
+#include "safeio.h"
+
+namespace {
+
+// Words of the copy buffer are read through this type, so that the zero test
+// may look at bytes as words.
+typedef size_t __attribute__((__may_alias__)) buffer_word;
+
+constexpr size_t word_size = sizeof(buffer_word);
+constexpr size_t largest_buffer = 0x7fffffff;
+
+size_t gcd(size_t a, size_t b) {
+    while (b != 0) {
+        size_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+size_t page_alignment() {
+    long page = sysconf(_SC_PAGESIZE);
+    size_t p = page > 0 ? (size_t)page : 4096;
+    return p / gcd(p, word_size) * word_size;
+}
+
+size_t block_size_of(const struct stat *st) {
+    if (st->st_blksize <= 0 || st->st_blksize > 0x20000000) {
+        return 512;
+    }
+    return (size_t)st->st_blksize;
+}
+
+// True when the n bytes at buffer are all zero; buffer[n] must be writable and
+// the word holding it readable (the sentinel stops the scan there).
+bool block_is_zero(char *buffer, size_t n) {
+    buffer[n] = 1;
+    const buffer_word *w = reinterpret_cast<const buffer_word *>(buffer);
+    while (*w == 0) {
+        w++;
+    }
+    const char *p = reinterpret_cast<const char *>(w);
+    while (*p == 0) {
+        p++;
+    }
+    return (size_t)(p - buffer) == n;
+}
+
+struct copy_files {
+    int source_fd = -1;
+    int dest_fd = -1;
+    void *allocation = nullptr;
+};
+
+bool copy_data(const char *source, const char *dest, const copy_options *options, mode_t dest_mode,
+               mode_t omitted, bool *dest_is_new, const struct stat *source_status,
+               copy_files *files) {
+    files->source_fd = open_safely(source, O_RDONLY);
+    if (files->source_fd < 0) {
+        error(0, errno, _("cannot open %s for reading"), quote_name(source));
+        return false;
+    }
+    struct stat opened_source;
+    if (fstat(files->source_fd, &opened_source) != 0) {
+        error(0, errno, _("cannot fstat %s"), quote_name(source));
+        return false;
+    }
+    if (opened_source.st_ino != source_status->st_ino ||
+        opened_source.st_dev != source_status->st_dev) {
+        error(0, 0, _("skipping file %s, as it was replaced while being copied"),
+              quote_name(source));
+        return false;
+    }
+
+    if (!*dest_is_new) {
+        omitted = 0;
+        files->dest_fd = open_safely(dest, O_WRONLY | O_TRUNC);
+        if (files->dest_fd < 0 && options->remove_after_failed_open) {
+            if (unlink(dest) != 0) {
+                error(0, errno, _("cannot remove %s"), quote_name(dest));
+                return false;
+            }
+            if (options->verbose) {
+                printf(_("removed %s\n"), quote_name(dest));
+            }
+            *dest_is_new = true;
+        }
+    }
+    if (*dest_is_new) {
+        files->dest_fd = open_safely(dest, O_WRONLY | O_CREAT | O_EXCL, dest_mode & ~omitted);
+    }
+    if (files->dest_fd < 0) {
+        error(0, errno, _("cannot create regular file %s"), quote_name(dest));
+        return false;
+    }
+    struct stat dest_status;
+    if (fstat(files->dest_fd, &dest_status) != 0) {
+        error(0, errno, _("cannot fstat %s"), quote_name(dest));
+        return false;
+    }
+
+    if (!(S_ISREG(opened_source.st_mode) && opened_source.st_size == 0)) {
+        bool make_holes;
+        size_t size =
+            copy_buffer_size(&opened_source, &dest_status, options->sparse_mode, &make_holes);
+        size_t alignment = page_alignment();
+        size_t slop = alignment + word_size - 1;
+        files->allocation = alloc_or_die(size + slop);
+        uintptr_t start = (uintptr_t)files->allocation;
+        char *buffer = (char *)((start + alignment - 1) / alignment * alignment);
+
+        int64_t total = 0;
+        bool last_was_hole = false;
+        for (;;) {
+            ssize_t n = read(files->source_fd, buffer, size);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                error(0, errno, _("reading %s"), quote_name(source));
+                return false;
+            }
+            if (n == 0) {
+                break;
+            }
+            total += n;
+            if (make_holes && block_is_zero(buffer, (size_t)n)) {
+                if (lseek(files->dest_fd, n, SEEK_CUR) < 0) {
+                    error(0, errno, _("cannot lseek %s"), quote_name(dest));
+                    return false;
+                }
+                last_was_hole = true;
+                continue;
+            }
+            if (full_write(files->dest_fd, buffer, (size_t)n) != (size_t)n) {
+                error(0, errno, _("writing %s"), quote_name(dest));
+                return false;
+            }
+            last_was_hole = false;
+            if ((size_t)n < size && S_ISREG(opened_source.st_mode)) {
+                break;
+            }
+        }
+        // The seek alone leaves a final hole outside the file.
+        if (last_was_hole && ftruncate(files->dest_fd, total) != 0) {
+            error(0, errno, _("writing %s"), quote_name(dest));
+            return false;
+        }
+    }
+
+    if (options->keep_times) {
+        struct timespec times[2] = {source_status->st_atim, source_status->st_mtim};
+        if (set_file_times_fd(files->dest_fd, dest, times) != 0) {
+            error(0, errno, _("preserving times for %s"), quote_name(dest));
+            if (options->keep_strict) {
+                return false;
+            }
+        }
+    }
+
+    mode_t source_mode = source_status->st_mode;
+    if (options->keep_owner && (source_status->st_uid != dest_status.st_uid ||
+                                source_status->st_gid != dest_status.st_gid)) {
+        int owned =
+            set_owner(options, dest, files->dest_fd, source_status->st_uid, source_status->st_gid);
+        if (owned == -1) {
+            return false;
+        }
+        if (owned == 0) {
+            source_mode &= ~(mode_t)(S_ISUID | S_ISGID | S_ISVTX);
+        }
+    }
+
+    if (options->keep_mode || options->move) {
+        if (copy_permissions(source, files->source_fd, dest, files->dest_fd, source_mode) != 0 &&
+            options->keep_strict) {
+            return false;
+        }
+    } else if (options->force_mode) {
+        if (set_permissions(dest, files->dest_fd, options->forced_mode) != 0) {
+            return false;
+        }
+    } else if (omitted) {
+        omitted &= ~process_umask();
+        if (omitted && change_mode(dest, files->dest_fd, dest_mode) != 0) {
+            error(0, errno, _("preserving permissions for %s"), quote_name(dest));
+            if (options->keep_strict) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+size_t full_write(int fd, const void *buffer, size_t n) {
+    const char *p = static_cast<const char *>(buffer);
+    size_t written = 0;
+    while (written < n) {
+        ssize_t w = write_retry(fd, p + written, n - written);
+        if (w < 0) {
+            break;
+        }
+        if (w == 0) {
+            errno = ENOSPC;
+            break;
+        }
+        written += (size_t)w;
+    }
+    return written;
+}
+
+size_t buffer_size_lcm(size_t a, size_t b, size_t max) {
+    if (a == 0) {
+        a = b != 0 ? b : 8192;
+        return a < max ? a : max;
+    }
+    if (b == 0) {
+        return a < max ? a : max;
+    }
+    size_t lcm;
+    size_t q = a / gcd(a, b);
+    if (!__builtin_mul_overflow(q, b, &lcm) && lcm <= max) {
+        return lcm;
+    }
+    return a < max ? a : max;
+}
+
+size_t copy_buffer_size(const struct stat *source, const struct stat *dest,
+                        enum sparse_type sparse_mode, bool *make_holes) {
+    size_t source_block = block_size_of(source);
+    size_t dest_block = block_size_of(dest);
+    size_t alignment = page_alignment();
+    size_t max = largest_buffer - (alignment + word_size - 1);
+
+    *make_holes = false;
+    if (S_ISREG(dest->st_mode)) {
+        if (sparse_mode == SPARSE_ALWAYS) {
+            *make_holes = true;
+        } else if (sparse_mode == SPARSE_AUTO && S_ISREG(source->st_mode) &&
+                   (int64_t)source->st_blocks < (int64_t)source->st_size / 512) {
+            *make_holes = true;
+        }
+    }
+    if (*make_holes) {
+        return dest_block;
+    }
+
+    size_t blcm = buffer_size_lcm(source_block, dest_block, max);
+    size_t size = blcm > 8192 ? blcm : 8192;
+    if (S_ISREG(source->st_mode) && source->st_size >= 0 && (size_t)source->st_size < size) {
+        size = (size_t)source->st_size + 1;
+    }
+    size_t rounded = (size + blcm - 1) / blcm * blcm;
+    if (rounded == 0 || rounded > max) {
+        rounded = blcm;
+    }
+    return rounded;
+}
+
+bool copy_regular_data(const char *source, const char *dest, const copy_options *options,
+                       mode_t dest_mode, mode_t omitted, bool *dest_is_new,
+                       const struct stat *source_status) {
+    copy_files files;
+    bool ok =
+        copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status, &files);
+    if (files.dest_fd >= 0) {
+        if (close(files.dest_fd) != 0 && ok) {
+            error(0, errno, _("closing %s"), quote_name(dest));
+            ok = false;
+        }
+    }
+    if (files.source_fd >= 0) {
+        if (close(files.source_fd) != 0 && ok) {
+            error(0, errno, _("closing %s"), quote_name(source));
+            ok = false;
+        }
+    }
+    free(files.allocation);
+    return ok;
+}

@@ -1,0 +1,72 @@
+import os
+import shutil
+import subprocess
+
+import pytest
+
+INSTALL = os.environ.get("VARDEL_INSTALL")
+TRY = "Try `install --help' for more information.\n"
+
+
+def base_env(**extra):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("VERSION_CONTROL", "SIMPLE_BACKUP_SUFFIX", "POSIXLY_CORRECT")
+           and not k.startswith("LC_") and k != "LANG" and k != "LANGUAGE"}
+    env["LC_ALL"] = "C"
+    env.update(extra)
+    return env
+
+
+class Runner:
+    """Runs our install as "install" (so messages start with "install: ") in a directory."""
+
+    def __init__(self, cwd):
+        self.cwd = cwd
+
+    def __call__(self, *args, env=None, input=None, preexec=None, wrapper=()):
+        command = list(wrapper) + ["install"] + [str(a) for a in args]
+        executable = INSTALL if not wrapper else None
+        if wrapper:
+            command[len(wrapper)] = INSTALL
+        p = subprocess.run(command, executable=executable, cwd=self.cwd,
+                           env=env if env is not None else base_env(),
+                           input=input, capture_output=True, text=True, timeout=60,
+                           preexec_fn=preexec)
+        return p.returncode, p.stdout, p.stderr
+
+
+@pytest.fixture
+def run(tmp_path):
+    if not INSTALL:
+        pytest.fail("VARDEL_INSTALL is not set")
+    return Runner(tmp_path)
+
+
+def write(path, text="data\n", mode=None):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+    if mode is not None:
+        os.chmod(path, mode)
+    return path
+
+
+def mode_of(path):
+    return os.lstat(path).st_mode & 0o7777
+
+
+is_root = os.geteuid() == 0
+needs_root = pytest.mark.skipif(not is_root, reason="needs root")
+
+
+@pytest.fixture
+def public_tmp():
+    """A directory that other users can reach (pytest's own are private)."""
+    import tempfile
+    path = tempfile.mkdtemp(prefix="vardel-install-", dir="/tmp")
+    os.chmod(path, 0o755)
+    from pathlib import Path
+    yield Path(path)
+    for root, dirs, files in os.walk(path):
+        for d in dirs:
+            os.chmod(os.path.join(root, d), 0o700)
+    shutil.rmtree(path, ignore_errors=True)

@@ -1,0 +1,108 @@
+"""The data copy as install drives it: system calls, holes, a full file system."""
+import os
+import re
+import shutil
+import subprocess
+
+import pytest
+
+from conftest import INSTALL, base_env, is_root, write
+
+have_strace = shutil.which("strace") is not None
+
+
+def strace_install(tmp_path, *args):
+    log = tmp_path / "trace"
+    p = subprocess.run(["strace", "-o", str(log), "-y", "-e",
+                        "trace=read,write,lseek,ftruncate", INSTALL, *args],
+                       cwd=tmp_path, env=base_env(ASAN_OPTIONS="detect_leaks=0"),  # no leak check under ptrace
+                       capture_output=True, text=True, timeout=60)
+    if p.returncode != 0 and ("ptrace" in p.stderr.lower() or not log.exists()):
+        pytest.skip("strace cannot trace here: " + p.stderr.strip())
+    assert p.returncode == 0, p.stderr
+    return log.read_text().splitlines()
+
+
+def calls_on(lines, call, path):
+    pattern = re.compile(r"^%s\(\d+<%s>" % (call, re.escape(str(path))))
+    return [line for line in lines if pattern.match(line)]
+
+
+@pytest.mark.skipif(not have_strace, reason="strace is not installed")
+@pytest.mark.parametrize("size,reads,writes", [(0, 0, 0), (100, 1, 1), (5000, 1, 1)])
+def test_small_files_take_one_read_and_one_write(tmp_path, size, reads, writes):
+    src = write(tmp_path / "src", "x" * size)
+    lines = strace_install(tmp_path, "src", "dst")
+    dst = tmp_path / "dst"
+    assert len(calls_on(lines, "read", src)) == reads
+    assert len(calls_on(lines, "write", dst)) == writes
+    assert dst.read_text() == "x" * size
+
+
+def make_sparse(path, size, pieces):
+    with open(path, "wb") as f:
+        f.truncate(size)
+        for offset, length in pieces:
+            f.seek(offset)
+            f.write(os.urandom(length))
+
+
+def allocated(path):
+    return os.stat(path).st_blocks * 512
+
+
+@pytest.mark.parametrize("pieces,size", [
+    ([(0, 1 << 20)], 256 << 20),                      # data, then a long final hole
+    ([(100 << 20, 4096), (200 << 20, 1 << 20)], 256 << 20),
+    ([(256 << 20, 1 << 20)], (256 << 20) + (1 << 20)),  # hole first, data last
+])
+def test_sparse_files_keep_their_holes(run, tmp_path, pieces, size):
+    make_sparse(tmp_path / "sparse", size, pieces)
+    if allocated(tmp_path / "sparse") >= size:
+        pytest.skip("this file system does not keep holes")
+    assert run("sparse", "copy") == (0, "", "")
+    assert os.path.getsize(tmp_path / "copy") == size
+    assert allocated(tmp_path / "copy") <= allocated(tmp_path / "sparse")
+    with open(tmp_path / "sparse", "rb") as a, open(tmp_path / "copy", "rb") as b:
+        for offset, length in pieces:
+            a.seek(offset)
+            b.seek(offset)
+            assert a.read(length) == b.read(length)
+
+
+def test_dense_file_with_zero_blocks_is_written_whole(run, tmp_path):
+    data = os.urandom(8192) + bytes(1 << 20) + os.urandom(100)
+    (tmp_path / "dense").write_bytes(data)
+    os.fsync(os.open(tmp_path / "dense", os.O_RDONLY))
+    assert run("dense", "copy")[0] == 0
+    assert (tmp_path / "copy").read_bytes() == data
+    assert allocated(tmp_path / "copy") >= len(data) - 4096
+
+
+@pytest.fixture
+def small_tmpfs(tmp_path):
+    if not is_root:
+        pytest.skip("mounting a tmpfs needs root")
+    mnt = tmp_path / "mnt"
+    mnt.mkdir()
+    p = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(mnt)],
+                       capture_output=True, text=True)
+    if p.returncode != 0:
+        pytest.skip("cannot mount a tmpfs: " + p.stderr.strip())
+    yield mnt
+    subprocess.run(["umount", str(mnt)], check=True)
+
+
+def test_full_file_system_reports_writing_and_loses_no_backup(run, tmp_path, small_tmpfs):
+    (tmp_path / "big").write_bytes(os.urandom(2 << 20))
+    (small_tmpfs / "dest").write_text("the old contents\n")
+    status, out, err = run("-b", "big", small_tmpfs / "dest")
+    assert status == 1
+    assert err == f"install: writing `{small_tmpfs}/dest': No space left on device\n"
+    # the backup was put back over the failed copy
+    assert (small_tmpfs / "dest").read_text() == "the old contents\n"
+    assert sorted(os.listdir(small_tmpfs)) == ["dest"]
+    # without a backup: the same failure, nothing else left behind
+    status, out, err = run("big", small_tmpfs / "other")
+    assert status == 1
+    assert err == f"install: writing `{small_tmpfs}/other': No space left on device\n"
