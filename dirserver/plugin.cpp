@@ -116,7 +116,12 @@ extern "C" int slapi_int_read_config(Backend *be, const char *fname, int lineno,
         ldap_charray_free(line);
         return 1;
     }
-    lt_dlhandle library = lt_dlopen(argv[2]);
+    // libltdl aborts the process on an empty file name; such a path names no file.
+    lt_dlhandle library = nullptr;
+    if (argv[2][0] == '\0')
+        lt_dlseterror(LT_ERROR_FILE_NOT_FOUND);
+    else
+        library = lt_dlopen(argv[2]);
     if (!library) {
         std::fprintf(stderr, "failed to load plugin %s: %s\n", argv[2], text(lt_dlerror()));
         slapi_pblock_destroy(pb);

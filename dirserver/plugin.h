@@ -24,8 +24,8 @@ extern ExtendedOp *pGExtendedOps;
 
 /* argv holds argc words followed by none: "plugin", the type keyword, the library path,
    the initialisation function and the plug-in's own arguments. 0 when the plug-in was
-   loaded and registered, 1 when the line failed (it then changes nothing), -1 when the
-   backend's SLAPI overlay cannot be set up. */
+   loaded and registered, 1 when the line failed (chain and extended operations are then
+   left as they were), -1 when the backend's SLAPI overlay cannot be set up. */
 int slapi_int_read_config(Backend *be, const char *fname, int lineno, int argc, char **argv);
 
 /* Appends the block to the backend's chain: 0, or 80 when the chain cannot be followed

@@ -2,6 +2,7 @@
 #include "slapi.h"
 #include "internal.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {

@@ -19,7 +19,6 @@ extern "C" char **ldap_charray_dup(char **a) {
         std::size_t size = std::strlen(a[i]) + 1;
         copy[i] = static_cast<char *>(host_alloc(size));
         if (!copy[i]) {
-            copy[i] = nullptr;
             ldap_charray_free(copy);
             return nullptr;
         }

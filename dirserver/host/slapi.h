@@ -5,7 +5,6 @@
 #define VARDEL_DIRSERVER_HOST_SLAPI_H
 
 #include <stddef.h>
-#include <stdio.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -106,10 +105,9 @@ void ch_free(void *p);
 void *slapi_ch_malloc(size_t size);
 void slapi_ch_free(void **p);
 
-/* Writes "subsystem: message" to the host's log stream (standard error unless set). */
+/* Writes "subsystem: message" to standard error, whatever the severity. */
 int slapi_log_error(int severity, const char *subsystem, const char *fmt, ...)
     __attribute__((format(printf, 3, 4)));
-void host_log_set_stream(FILE *stream);
 
 /* A deep copy of an array of texts ended by none, or none when memory ran out. */
 char **ldap_charray_dup(char **a);

@@ -3,6 +3,8 @@
 #include "fault.h"
 #include "trace.h"
 
+#include <ltdl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +18,8 @@ std::string plugin_path(const std::string &name) {
     return std::string(TEST_PLUGIN_DIR) + "/" + name + ".so";
 }
 
-// Reads one configuration line; a word "@name" stands for the test plug-in name.
+// Reads one configuration line; a word "@name" stands for the test plug-in name, and
+// a word "" for an empty word.
 // Returns the result and what was printed on standard error.
 std::pair<int, std::string> read_line(Backend *be, const std::string &text, int lineno = 7) {
     std::vector<std::string> words;
@@ -26,7 +29,9 @@ std::pair<int, std::string> read_line(Backend *be, const std::string &text, int 
         if (end == std::string::npos)
             end = text.size();
         std::string word = text.substr(i, end - i);
-        if (!word.empty())
+        if (word == "\"\"")
+            words.push_back("");
+        else if (!word.empty())
             words.push_back(word[0] == '@' ? plugin_path(word.substr(1)) : word);
         i = end + 1;
     }
@@ -114,6 +119,8 @@ TEST_F(Registry, FailedLinesReportAndChangeNothing) {
          "test.conf: line 7: invalid plugin type \"bogus\".\n", false},
         {"plugin preoperation /nonexistent/dir/lib.so prepost_init",
          "failed to load plugin /nonexistent/dir/lib.so: ", true},
+        {"plugin preoperation \"\" prepost_init", "failed to load plugin : file not found\n",
+         false},
         {"plugin preoperation @noinit noinit_init",
          "failed to find symbol noinit_init in plugin " + plugin_path("noinit") + ": ", true},
         {"plugin preoperation @prepost-a no_such_init",
@@ -136,6 +143,39 @@ TEST_F(Registry, FailedLinesReportAndChangeNothing) {
         EXPECT_EQ(chain(be).size(), 1u);
         EXPECT_EQ(entries(pGExtendedOps), registered);
     }
+}
+
+// The library is closed again when its initialisation cannot run or fails, and stays
+// loaded once it succeeded, also when the line fails after that.
+TEST_F(Registry, LibraryStaysLoadedOnlyAfterItsInitialisationSucceeded) {
+    Backend full;
+    host_backend_init(&full, "full");
+    ASSERT_EQ(read_line(&full, "plugin object @full full_init").first, 0);
+    struct row {
+        Backend *backend;
+        const char *line;
+        const char *library;
+        int result, references_kept;
+    };
+    const row rows[] = {
+        {&be, "plugin preoperation @noinit noinit_init", "noinit", 1, 0},
+        {&be, "plugin preoperation @failinit failinit_init", "failinit", 1, 0},
+        {&be, "plugin extendedop @extop extop_init nohandler", "extop", 1, 1},
+        {&full, "plugin preoperation @prepost-b prepost_init", "prepost-b", 1, 1},
+        {&be, "plugin preoperation @prepost-b prepost_init", "prepost-b", 0, 1},
+    };
+    ASSERT_EQ(lt_dlinit(), 0);
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.line);
+        lt_dlhandle own = lt_dlopen(plugin_path(r.library).c_str());
+        ASSERT_NE(own, nullptr);
+        const int before = lt_dlgetinfo(own)->ref_count;
+        EXPECT_EQ(read_line(r.backend, r.line).first, r.result);
+        EXPECT_EQ(lt_dlgetinfo(own)->ref_count, before + r.references_kept);
+        lt_dlclose(own);
+    }
+    lt_dlexit();
+    host_backend_release(&full);
 }
 
 TEST_F(Registry, OverlayIsSetUpOnceAndItsFailureStopsTheLine) {
