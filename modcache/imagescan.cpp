@@ -9,6 +9,8 @@
 #include <glib/gprintf.h>
 #include <gmodule.h>
 
+#include "close_output.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -168,5 +170,6 @@ int main(int argc, char **argv) {
     } else {
         query_loader_dir();
     }
-    return 0;
+    // Loader failures never change the status; only a cache that could not be written does.
+    return close_output(argc > 0 && argv[0] && *argv[0] ? argv[0] : "imagescan", 0);
 }

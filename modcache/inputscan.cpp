@@ -9,6 +9,8 @@
 #include <gtk/gtkimmodule.h>
 #include <pango/pango.h>
 
+#include "close_output.h"
+
 #include <cstdio>
 
 namespace {
@@ -142,5 +144,5 @@ int main(int argc, char **argv) {
     } else {
         all_queried = query_module_path();
     }
-    return all_queried ? 0 : 1;
+    return close_output(*program ? program : "inputscan", all_queried ? 0 : 1);
 }

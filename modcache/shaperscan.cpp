@@ -7,6 +7,8 @@
 #include <gmodule.h>
 #include <pango/pango.h>
 
+#include "close_output.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +25,9 @@ constexpr const char package_name[] = "pango";
 constexpr const char package_version[] = "1.18.3";
 constexpr const char module_version[] = "1.6.0";
 
+// The name as invoked, for the write-error message.
+const char *program_name = "shaperscan";
+
 using engine_list_function = void (*)(PangoEngineInfo **engines, int *n_engines);
 static_assert(sizeof(PangoScript) == sizeof(int), "script values are read as integers");
 
@@ -33,7 +38,7 @@ const char *text_or_empty(const char *text) {
 gboolean show_version(const gchar *, const gchar *, gpointer, GError **) {
     g_printf("shaperscan (%s) %s\n", package_name, package_version);
     g_printf("module interface version: %s\n", module_version);
-    exit(0);
+    exit(close_output(program_name, 0));
 }
 
 // The reader splits fields at white space and takes backslashes as escapes, so such a path is
@@ -175,6 +180,9 @@ void query_directories() {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 0 && argv[0] && *argv[0]) {
+        program_name = argv[0];
+    }
     GOptionEntry entries[] = {
         {"version", 0, G_OPTION_FLAG_NO_ARG, G_OPTION_ARG_CALLBACK,
          reinterpret_cast<gpointer>(show_version), "Show version numbers", nullptr},
@@ -206,5 +214,5 @@ int main(int argc, char **argv) {
     } else {
         query_directories();
     }
-    return 0;
+    return close_output(program_name, 0);
 }

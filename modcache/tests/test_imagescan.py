@@ -46,7 +46,8 @@ def test_accepted_loaders_in_query_order():
                           unset_lists_entry(unset))
 
 
-# One loader per check, in the order the checks run; each also fails no earlier check.
+# One loader per check, in the order the checks run; each passes the earlier checks and, but for
+# the last, fails the saving check after its own as well.
 SANITY_CASES = [
     ("loader_empty_pattern", "empty pattern"),  # its table is incomplete too
     ("loader_mask_mismatch", "mask length mismatch"),

@@ -1,0 +1,26 @@
+"""A cache that cannot be written fails the run, whatever the modules did."""
+
+import os
+import subprocess
+
+import pytest
+
+from conftest import IMAGESCAN, INPUTSCAN, SHAPERSCAN, fixture_module
+
+
+@pytest.mark.parametrize("program, argument", [
+    (SHAPERSCAN, "shaper_basic"),
+    (SHAPERSCAN, "--version"),
+    (IMAGESCAN, "loader_writable"),
+    (INPUTSCAN, "im_contexts"),
+], ids=["shaperscan", "shaperscan-version", "imagescan", "inputscan"])
+def test_full_disk_is_reported(program, argument):
+    if not os.path.exists("/dev/full"):
+        pytest.skip("no /dev/full on this machine")
+    if not argument.startswith("-"):
+        argument = str(fixture_module(argument))
+    with open("/dev/full", "wb") as full:
+        completed = subprocess.run([program, argument], stdout=full, stderr=subprocess.PIPE,
+                                   env={**os.environ, "LC_ALL": "C"}, timeout=120)
+    assert completed.returncode == 1
+    assert completed.stderr.decode() == f"{program}: write error: No space left on device\n"
