@@ -64,3 +64,19 @@ void window_release(WINDOW *window);
         if (zend_parse_parameters(ZEND_NUM_ARGS(), __VA_ARGS__) == FAILURE)                        \
             return;                                                                                \
     } while (0)
+
+// Handlers of the plain shapes: no arguments (no parsing, so surplus
+// arguments are ignored) or one integer, then the guard and one curses call.
+#define NCURSES_NOARGS_LONG(name, call)                                                            \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
+
+#define NCURSES_LONG1(name, call)                                                                  \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        zend_long a;                                                                               \
+        NCURSES_PARSE("l", &a);                                                                    \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }

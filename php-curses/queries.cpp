@@ -113,8 +113,10 @@ ZEND_FUNCTION(ncurses_color_content) {
     RETURN_LONG(status);
 }
 
-// The wide-character library writes each cell as a multibyte sequence (with
-// its combining characters), so one byte per column is not enough room.
+// Text from the cursor to the end of the line. A count of -1 would let the
+// wide-character library stop after one byte per column, cutting UTF-8 text
+// short; the buffer has room for every cell as a multibyte sequence (with its
+// combining characters) instead.
 ZEND_FUNCTION(ncurses_instr) {
     zval *argument;
     NCURSES_PARSE("z", &argument);

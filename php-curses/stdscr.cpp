@@ -3,21 +3,6 @@
 
 #include "cells.h"
 
-// Functions of no arguments: no parsing, so surplus arguments are ignored.
-#define NC_NOARGS_LONG(name, call)                                                                 \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(call);                                                                         \
-    }
-
-#define NC_LONG1(name, call)                                                                       \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zend_long a;                                                                               \
-        NCURSES_PARSE("l", &a);                                                                    \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(call);                                                                         \
-    }
-
 #define NC_LONG2(name, call)                                                                       \
     ZEND_FUNCTION(ncurses_##name) {                                                                \
         zend_long a, b;                                                                            \
@@ -41,8 +26,8 @@ ZEND_FUNCTION(ncurses_attrset) {
     RETURN_LONG(attributes);
 }
 
-NC_LONG1(attron, wattr_on(stdscr, (attr_t)a, nullptr))
-NC_LONG1(attroff, wattr_off(stdscr, (attr_t)a, nullptr))
+NCURSES_LONG1(attron, wattr_on(stdscr, (attr_t)a, nullptr))
+NCURSES_LONG1(attroff, wattr_off(stdscr, (attr_t)a, nullptr))
 
 ZEND_FUNCTION(ncurses_standout) {
     NCURSES_START_GUARD();
@@ -56,8 +41,8 @@ ZEND_FUNCTION(ncurses_standend) {
     RETURN_LONG(0);
 }
 
-NC_LONG1(color_set, wcolor_set(stdscr, (short)a, nullptr))
-NC_LONG1(bkgd, wbkgd(stdscr, (chtype)a))
+NCURSES_LONG1(color_set, wcolor_set(stdscr, (short)a, nullptr))
+NCURSES_LONG1(bkgd, wbkgd(stdscr, (chtype)a))
 
 ZEND_FUNCTION(ncurses_bkgdset) {
     zend_long value;
@@ -66,7 +51,7 @@ ZEND_FUNCTION(ncurses_bkgdset) {
     wbkgdset(stdscr, (chtype)value);
 }
 
-NC_LONG1(addch, waddch(stdscr, (chtype)a))
+NCURSES_LONG1(addch, waddch(stdscr, (chtype)a))
 
 ZEND_FUNCTION(ncurses_addstr) {
     char *text;
@@ -102,8 +87,8 @@ ZEND_FUNCTION(ncurses_addchnstr) {
     RETURN_LONG(add_cells(stdscr, cells, length, n));
 }
 
-NC_LONG1(echochar, wechochar(stdscr, (chtype)a))
-NC_LONG1(insch, winsch(stdscr, (chtype)a))
+NCURSES_LONG1(echochar, wechochar(stdscr, (chtype)a))
+NCURSES_LONG1(insch, winsch(stdscr, (chtype)a))
 
 ZEND_FUNCTION(ncurses_insstr) {
     char *text;
@@ -199,17 +184,17 @@ NC_MOVE_THEN(mvdelch, wdelch(stdscr))
 NC_MOVE_LINE(mvhline, whline)
 NC_MOVE_LINE(mvvline, wvline)
 
-NC_NOARGS_LONG(clear, wclear(stdscr))
-NC_NOARGS_LONG(erase, werase(stdscr))
-NC_NOARGS_LONG(clrtoeol, wclrtoeol(stdscr))
-NC_NOARGS_LONG(clrtobot, wclrtobot(stdscr))
-NC_NOARGS_LONG(delch, wdelch(stdscr))
-NC_NOARGS_LONG(insertln, winsdelln(stdscr, 1))
-NC_NOARGS_LONG(deleteln, winsdelln(stdscr, -1))
-NC_LONG1(insdelln, winsdelln(stdscr, (int)a))
-NC_LONG1(scrl, wscrl(stdscr, (int)a))
-NC_NOARGS_LONG(refresh, wrefresh(stdscr))
-NC_NOARGS_LONG(getch, wgetch(stdscr))
+NCURSES_NOARGS_LONG(clear, wclear(stdscr))
+NCURSES_NOARGS_LONG(erase, werase(stdscr))
+NCURSES_NOARGS_LONG(clrtoeol, wclrtoeol(stdscr))
+NCURSES_NOARGS_LONG(clrtobot, wclrtobot(stdscr))
+NCURSES_NOARGS_LONG(delch, wdelch(stdscr))
+NCURSES_NOARGS_LONG(insertln, winsdelln(stdscr, 1))
+NCURSES_NOARGS_LONG(deleteln, winsdelln(stdscr, -1))
+NCURSES_LONG1(insdelln, winsdelln(stdscr, (int)a))
+NCURSES_LONG1(scrl, wscrl(stdscr, (int)a))
+NCURSES_NOARGS_LONG(refresh, wrefresh(stdscr))
+NCURSES_NOARGS_LONG(getch, wgetch(stdscr))
 
 ZEND_FUNCTION(ncurses_timeout) {
     zend_long delay;

@@ -4,24 +4,13 @@
 
 #include "fopen_wrappers.h"
 
-#define NC_NOARGS_LONG(name)                                                                       \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(name());                                                                       \
-    }
+// Most of these wrap the curses routine of the same name.
+#define NC_NOARGS_LONG(name) NCURSES_NOARGS_LONG(name, name())
 
 #define NC_NOARGS_NONE(name)                                                                       \
     ZEND_FUNCTION(ncurses_##name) {                                                                \
         NCURSES_START_GUARD();                                                                     \
         name();                                                                                    \
-    }
-
-#define NC_LONG1(name, call)                                                                       \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zend_long a;                                                                               \
-        NCURSES_PARSE("l", &a);                                                                    \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(call);                                                                         \
     }
 
 NC_NOARGS_LONG(cbreak)
@@ -51,15 +40,15 @@ NC_NOARGS_LONG(isendwin)
 NC_NOARGS_LONG(has_il)
 NC_NOARGS_LONG(has_ic)
 
-NC_LONG1(halfdelay, halfdelay((int)a))
-NC_LONG1(curs_set, curs_set((int)a))
-NC_LONG1(delay_output, delay_output((int)a))
-NC_LONG1(napms, napms((int)a))
-NC_LONG1(typeahead, typeahead((int)a))
-NC_LONG1(ungetch, ungetch((int)a))
-NC_LONG1(has_key, has_key((int)a))
-NC_LONG1(vidattr, vidattr((chtype)a))
-NC_LONG1(use_extended_names, use_extended_names(a ? TRUE : FALSE))
+NCURSES_LONG1(halfdelay, halfdelay((int)a))
+NCURSES_LONG1(curs_set, curs_set((int)a))
+NCURSES_LONG1(delay_output, delay_output((int)a))
+NCURSES_LONG1(napms, napms((int)a))
+NCURSES_LONG1(typeahead, typeahead((int)a))
+NCURSES_LONG1(ungetch, ungetch((int)a))
+NCURSES_LONG1(has_key, has_key((int)a))
+NCURSES_LONG1(vidattr, vidattr((chtype)a))
+NCURSES_LONG1(use_extended_names, use_extended_names(a ? TRUE : FALSE))
 
 ZEND_FUNCTION(ncurses_use_env) {
     zend_long flag;
@@ -155,13 +144,14 @@ NC_NOARGS_LONG(slk_clear)
 NC_NOARGS_LONG(slk_restore)
 NC_NOARGS_LONG(slk_touch)
 NC_NOARGS_LONG(slk_attr)
-NC_LONG1(slk_attrset, slk_attrset((chtype)a))
-NC_LONG1(slk_attron, slk_attron((chtype)a))
-NC_LONG1(slk_attroff, slk_attroff((chtype)a))
-NC_LONG1(slk_color, slk_color((short)a))
+NCURSES_LONG1(slk_attrset, slk_attrset((chtype)a))
+NCURSES_LONG1(slk_attron, slk_attron((chtype)a))
+NCURSES_LONG1(slk_attroff, slk_attroff((chtype)a))
+NCURSES_LONG1(slk_color, slk_color((short)a))
 
-// Screen-dump files come from scripts: the name is a path (no zero bytes, so
-// curses opens the very name that was checked) and must pass open_basedir.
+// Screen-dump files come from scripts: the name must pass open_basedir, and a
+// name with a zero byte is refused, as the host's file functions refuse it,
+// rather than silently naming a shorter path.
 #define NC_SCREEN_FILE(name)                                                                       \
     ZEND_FUNCTION(ncurses_##name) {                                                                \
         char *file;                                                                                \

@@ -74,6 +74,11 @@ if (inner_dir() !== null) {
     $text = 'old';
     ncurses_instr($text);
     inner_same('instr of UTF-8 text', 'héllo wörld ✓', rtrim($text));
+    // Three bytes a column: a whole line of it is more bytes than columns.
+    ncurses_mvaddstr(22, 0, str_repeat('✓', 60));
+    ncurses_move(22, 0);
+    ncurses_instr($text);
+    inner_same('instr of a whole line of UTF-8 text', str_repeat('✓', 60), rtrim($text));
     ncurses_getmaxyx(STDSCR, $rows, $columns);
     inner_same('getmaxyx size', [24, 80], [$rows, $columns]);
     ncurses_move(3, 7);
@@ -93,6 +98,10 @@ if (inner_dir() !== null) {
     ncurses_mvaddstr(16, 0, 'new');
     ncurses_move(20, 0);
     ncurses_deleteln();
+    ncurses_mvaddstr(21, 1, 'gone');
+    ncurses_mvaddstr(22, 1, 'stay');
+    ncurses_move(21, 0);
+    ncurses_insdelln(-1);
     ncurses_border(0, 0, 0, 0, 0, 0, 0, 0);
     ncurses_refresh();
     inner_mark('edited');
@@ -103,9 +112,7 @@ if (inner_dir() !== null) {
     ncurses_refresh();
     inner_mark('erased');
     ncurses_getch();
-    ncurses_end();
-    inner_mark('done');
-    exit(0);
+    inner_end();
 }
 
 $s = term_start(__FILE__);
@@ -131,10 +138,11 @@ if ($s !== null && term_wait($s, 'drawn')) {
         ['mvvline row 2', 12, 0, '|       !'],
         ['mvvline row 3', 13, 0, '|'],
         ['echochar and standout text', 14, 0, 'ESO'],
-        ['nothing written off screen', 23, 0, ''],
     ];
     foreach ($rows as [$name, $row, $column, $text])
         term_expect_text($s, $name, $row, $column, $text);
+    $screen = term_screen($s);
+    t_check('a failed move writes nothing', !str_contains(implode("\n", $screen), 'lost'), implode("\n", $screen));
     [$ok, $screen] = term_until($s, fn($sc) => ($sc[8] ?? '') === 'keep' && ($sc[13] ?? '') === '|');
     t_check('cleared rest of line is blank', $ok, var_export($screen[8] ?? '', true));
     [$ok, $screen] = term_until($s, fn($sc) => preg_match('/\e\[(?:[0-9]+;)*1m(?:\e\[[0-9;]*m)*bold/', $sc[15] ?? '') === 1
@@ -146,7 +154,9 @@ if ($s !== null && term_wait($s, 'drawn')) {
         term_expect_text($s, 'rows below move too', 19, 1, 'ow17');
         term_expect_text($s, 'inserted rows are blank', 17, 0, '│ ');
         term_expect_text($s, 'text on an inserted row', 16, 0, '│ew');
-        term_expect_text($s, 'deleteln pulls row 21 up', 20, 0, '│');
+        term_expect_text($s, 'deleteln pulls row 21 up', 20, 0, '│     ');
+        term_expect_text($s, 'insdelln(-1) deletes a line as deleteln does', 21, 0, '│stay');
+        term_expect_text($s, 'and pulls the blank row up', 22, 0, '│     ');
         term_expect_text($s, 'border top', 0, 0, '┌───');
         term_expect_text($s, 'border left side', 1, 0, '│econd line');
         term_expect_text($s, 'border bottom', 23, 0, '└──');
@@ -161,7 +171,6 @@ if ($s !== null && term_wait($s, 'drawn')) {
         t_check('erase blanks the screen', $ok, implode("\n", $screen));
     }
     term_keys($s, 'x');
-    term_wait($s, 'done');
     term_finish($s);
 }
 t_finish();

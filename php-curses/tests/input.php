@@ -66,9 +66,7 @@ if (inner_dir() !== null) {
     ncurses_refresh();
     inner_mark('echoed');
     ncurses_getch();
-    ncurses_end();
-    inner_mark('done');
-    exit(0);
+    inner_end();
 }
 
 $s = term_start(__FILE__);
@@ -88,7 +86,6 @@ if ($s !== null && term_wait($s, 'keys') && term_wait_flag($s, 'keypad_cursor_fl
         term_expect_text($s, 'echo shows the typed key', 8, 0, 'e');
         term_keys($s, 'x');
     }
-    term_wait($s, 'done');
     term_finish($s);
 }
 t_finish();

@@ -118,6 +118,14 @@ function inner_mark(string $token): void
     file_put_contents(inner_dir() . '/marker', "$token\n", FILE_APPEND);
 }
 
+// Ends curses and tells the runner that the script is done.
+function inner_end(): never
+{
+    ncurses_end();
+    inner_mark('done');
+    exit(0);
+}
+
 // ---- runner side ----------------------------------------------------------
 
 // Starts a private tmux server of 80x24 running this script with --inner;
@@ -245,6 +253,7 @@ function term_keys(array $session, string ...$keys): void
 // server this test started and removes its folder.
 function term_finish(array $session): void
 {
+    term_wait($session, 'done');
     $dir = $session['dir'];
     $deadline = microtime(true) + 20.0;
     while (!file_exists("$dir/exit") && microtime(true) < $deadline)

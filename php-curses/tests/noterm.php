@@ -167,8 +167,7 @@ t_check('panel_above(null) applies the guard', $result === false && $warnings ==
 [$result, $warnings] = t_call(fn() => ncurses_panel_below(null));
 t_check('panel_below(null) applies the guard', $result === false && $warnings === guard_warning('panel_below'));
 
-// A file name with a zero byte would let curses open another name than the
-// one open_basedir checked.
+// A file name with a zero byte would silently name a shorter path.
 [$result, $warnings, $thrown] = t_call(fn() => ncurses_scr_dump("/tmp/a\0b"));
 t_check('scr_dump refuses a zero byte in the name', $thrown instanceof ValueError, var_export($thrown?->getMessage(), true));
 

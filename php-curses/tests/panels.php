@@ -60,6 +60,10 @@ if (inner_dir() !== null) {
     inner_mark('moved');
     ncurses_getch();
 
+    [$r, $warnings, $thrown] = t_call(fn() => ncurses_wrefresh($a));
+    inner_check('a panel where a window is expected', $thrown instanceof TypeError
+                && $thrown->getMessage() === 'ncurses_wrefresh(): supplied resource is not a valid ncurses_window resource',
+                (string)$thrown?->getMessage());
     [$r, $warnings, $thrown] = t_call(fn() => ncurses_del_panel($wa));
     inner_check('del_panel given a window', $thrown instanceof TypeError
                 && str_contains($thrown->getMessage(), 'ncurses_panel'), (string)$thrown?->getMessage());
@@ -72,9 +76,7 @@ if (inner_dir() !== null) {
     ncurses_doupdate();
     inner_mark('deleted');
     ncurses_getch();
-    ncurses_end();
-    inner_mark('done');
-    exit(0);
+    inner_end();
 }
 
 $s = term_start(__FILE__);
@@ -103,7 +105,6 @@ if ($s !== null && term_wait($s, 'stacked')) {
         t_check('deleted panels vanish, the last one stays', $ok, implode("\n", $screen));
     }
     term_keys($s, 'x');
-    term_wait($s, 'done');
     term_finish($s);
 }
 t_finish();

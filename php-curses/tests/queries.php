@@ -87,13 +87,13 @@ if (inner_dir() !== null) {
     ncurses_refresh();
     inner_mark('drawn');
     ncurses_getch();
-    ncurses_end();
-    inner_mark('done');
-    exit(0);
+    inner_end();
 }
 
 $dir = sys_get_temp_dir() . '/ncurses-terminfo-' . getmypid();
 @mkdir($dir);
+// Removed on every way out, a failed compile too.
+register_shutdown_function(fn() => exec('rm -rf ' . escapeshellarg($dir)));
 $source = "$dir/long.src";
 file_put_contents($source, LONG_TERM . '|' . rtrim(str_repeat('Long description ', 10)) . ",\n\tuse=screen,\n");
 exec('tic -o ' . escapeshellarg("$dir/terminfo") . ' ' . escapeshellarg($source) . ' 2>&1', $out, $status);
@@ -113,8 +113,6 @@ if ($s !== null && term_wait($s, 'drawn')) {
             && str_starts_with($screen[4] ?? '', "\e["),
             var_export($screen, true));
     term_keys($s, 'x');
-    term_wait($s, 'done');
     term_finish($s);
 }
-exec('rm -rf ' . escapeshellarg($dir));
 t_finish();

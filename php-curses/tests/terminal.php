@@ -100,9 +100,7 @@ if (inner_dir() !== null) {
     inner_same('isendwin after ncurses_end, without a warning', [1, []], [$r, $warnings]);
     inner_same('refresh resumes curses', 0, ncurses_refresh());
     inner_same('isendwin after refresh', 0, ncurses_isendwin());
-    ncurses_end();
-    inner_mark('done');
-    exit(0);
+    inner_end();
 }
 
 $s = term_start(__FILE__);
@@ -120,7 +118,6 @@ if ($s !== null && term_wait($s, 'labels')) {
         t_check('scr_restore brings the dumped screen back', $ok, implode("\n", $screen));
     }
     term_keys($s, 'x');
-    term_wait($s, 'done');
     t_check('scr_dump wrote nothing outside open_basedir', !file_exists($s['dir'] . '-outside.dump'));
     term_finish($s);
 }

@@ -68,9 +68,7 @@ if (inner_dir() !== null) {
     inner_same('the standard screen outlives its resource', 0, ncurses_refresh());
     inner_mark('deleted');
     ncurses_getch();
-    ncurses_end();
-    inner_mark('done');
-    exit(0);
+    inner_end();
 }
 
 $s = term_start(__FILE__);
@@ -93,7 +91,6 @@ if ($s !== null && term_wait($s, 'drawn')) {
     if (term_wait($s, 'deleted'))
         term_expect_text($s, 'window erased, then screen drawn', 0, 0, 'stdscr alive');
     term_keys($s, 'x');
-    term_wait($s, 'done');
     term_finish($s);
 }
 t_finish();
