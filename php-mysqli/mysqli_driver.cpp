@@ -45,18 +45,18 @@ int driver_report_mode_read(mysqli_object *, zval *retval) {
     return 0;
 }
 
-// Strict mode also makes the engine turn warnings into exceptions.
+// Strict mode also makes the engine turn warnings into exceptions of its
+// default class; normal handling takes no class in this host.
 int driver_report_mode_write(mysqli_object *, zval *value) {
     MyG(report_mode) = zval_get_long(value);
-    zend_replace_error_handling((MyG(report_mode) & MYSQLI_REPORT_STRICT) ? EH_THROW : EH_NORMAL,
-                                zend_exception_get_default(), nullptr);
+    if (MyG(report_mode) & MYSQLI_REPORT_STRICT)
+        zend_replace_error_handling(EH_THROW, zend_exception_get_default(), nullptr);
+    else
+        zend_replace_error_handling(EH_NORMAL, nullptr, nullptr);
     return 0;
 }
 
 } // namespace
-
-#define MYSQLI_PROPERTY(name, read, write)                                                         \
-    { name, sizeof(name) - 1, read, write }
 
 const mysqli_property_entry mysqli_driver_property_entries[] = {
     MYSQLI_PROPERTY("client_info", driver_client_info_read, nullptr),

@@ -59,28 +59,26 @@ void fetch_into_array(INTERNAL_FUNCTION_PARAMETERS, bool by_name) {
     }
 }
 
-int link_errno_read(mysqli_object *object, zval *retval) {
+// A property of the connection the link used last; fails after the link
+// fetch warning.
+template <void (*fill)(MYSQL *, zval *)> int link_state_read(mysqli_object *object, zval *retval) {
     link_resource *resource = php_mysqli_fetch_link_object(&object->zo);
     if (!resource)
         return 1;
-    ZVAL_LONG(retval, mysql_errno(rpl_last_mysql(resource->mysql)));
+    fill(rpl_last_mysql(resource->mysql), retval);
     return 0;
 }
 
-int link_error_read(mysqli_object *object, zval *retval) {
-    link_resource *resource = php_mysqli_fetch_link_object(&object->zo);
-    if (!resource)
-        return 1;
-    ZVAL_STRING(retval, mysql_error(rpl_last_mysql(resource->mysql)));
-    return 0;
+void fill_errno(MYSQL *mysql, zval *retval) {
+    ZVAL_LONG(retval, mysql_errno(mysql));
 }
 
-int link_sqlstate_read(mysqli_object *object, zval *retval) {
-    link_resource *resource = php_mysqli_fetch_link_object(&object->zo);
-    if (!resource)
-        return 1;
-    ZVAL_STRING(retval, mysql_sqlstate(rpl_last_mysql(resource->mysql)));
-    return 0;
+void fill_error(MYSQL *mysql, zval *retval) {
+    ZVAL_STRING(retval, mysql_error(mysql));
+}
+
+void fill_sqlstate(MYSQL *mysql, zval *retval) {
+    ZVAL_STRING(retval, mysql_sqlstate(mysql));
 }
 
 int result_num_rows_read(mysqli_object *object, zval *retval) {
@@ -95,13 +93,10 @@ int result_num_rows_read(mysqli_object *object, zval *retval) {
 
 } // namespace
 
-#define MYSQLI_PROPERTY(name, read, write)                                                         \
-    { name, sizeof(name) - 1, read, write }
-
 const mysqli_property_entry mysqli_link_property_entries[] = {
-    MYSQLI_PROPERTY("errno", link_errno_read, nullptr),
-    MYSQLI_PROPERTY("error", link_error_read, nullptr),
-    MYSQLI_PROPERTY("sqlstate", link_sqlstate_read, nullptr),
+    MYSQLI_PROPERTY("errno", link_state_read<fill_errno>, nullptr),
+    MYSQLI_PROPERTY("error", link_state_read<fill_error>, nullptr),
+    MYSQLI_PROPERTY("sqlstate", link_state_read<fill_sqlstate>, nullptr),
     {nullptr, 0, nullptr, nullptr},
 };
 
@@ -163,11 +158,7 @@ PHP_FUNCTION(mysqli_link_construct) {
 }
 
 PHP_FUNCTION(mysqli_close) {
-    zval *link;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
-                                     mysqli_link_class_entry) == FAILURE)
-        return;
-    link_resource *resource = php_mysqli_fetch_link(link);
+    link_resource *resource = php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!resource)
         return;
     rpl_link_free(resource->mysql);
@@ -181,13 +172,10 @@ PHP_FUNCTION(mysqli_close) {
 // report mode asks for errors). A statement that used no good index is
 // reported when the report mode asks for index reports.
 PHP_FUNCTION(mysqli_query) {
-    zval *link;
     char *query;
     size_t length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &query, &length) == FAILURE)
-        return;
-    link_resource *resource = php_mysqli_fetch_link(link);
+    link_resource *resource =
+        php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
     if (!resource)
         return;
     rpl_link *mysql = resource->mysql;
@@ -221,11 +209,7 @@ PHP_FUNCTION(mysqli_query) {
 
 // The result set of the last statement run through the replication functions.
 PHP_FUNCTION(mysqli_store_result) {
-    zval *link;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
-                                     mysqli_link_class_entry) == FAILURE)
-        return;
-    link_resource *resource = php_mysqli_fetch_link(link);
+    link_resource *resource = php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!resource)
         return;
     MYSQL_RES *result = rpl_store_result(resource->mysql);

@@ -18,67 +18,71 @@ link_resource *php_mysqli_fetch_link_object(zend_object *object) {
     return resource;
 }
 
-link_resource *php_mysqli_fetch_link(zval *object) {
-    return php_mysqli_fetch_link_object(Z_OBJ_P(object));
+link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **query,
+                                         size_t *length) {
+    (void)return_value;
+    zval *link;
+    zend_result parsed;
+    if (query)
+        parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
+                                              mysqli_link_class_entry, query, length);
+    else
+        parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
+                                              mysqli_link_class_entry);
+    if (parsed == FAILURE)
+        return nullptr;
+    return php_mysqli_fetch_link_object(Z_OBJ_P(link));
 }
 
 namespace {
 
-// The link of a call with the arguments (link, string); null when the
-// arguments or the link are not right (the reason has been reported).
-rpl_link *fetch_link_and_query(INTERNAL_FUNCTION_PARAMETERS, char **query, size_t *length) {
-    zval *link;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, query, length) == FAILURE)
-        return nullptr;
-    link_resource *resource = php_mysqli_fetch_link(link);
-    (void)return_value;
+// The client-library handle of a replication call; null when the arguments or
+// the link are not right (the reason has been reported).
+rpl_link *fetch_handle(INTERNAL_FUNCTION_PARAMETERS, char **query = nullptr,
+                       size_t *length = nullptr) {
+    link_resource *resource =
+        php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, query, length);
     return resource ? resource->mysql : nullptr;
 }
 
-rpl_link *fetch_link_only(INTERNAL_FUNCTION_PARAMETERS) {
-    zval *link;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
-                                     mysqli_link_class_entry) == FAILURE)
-        return nullptr;
-    link_resource *resource = php_mysqli_fetch_link(link);
-    (void)return_value;
-    return resource ? resource->mysql : nullptr;
+// A call with the arguments (link, query): true when the library call returned 0.
+void query_call(INTERNAL_FUNCTION_PARAMETERS,
+                int (*call)(rpl_link *, const char *, unsigned long)) {
+    char *query;
+    size_t length;
+    rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
+    if (!mysql)
+        return;
+    RETURN_BOOL(call(mysql, query, length) == 0);
+}
+
+// A switch of the link's routing: always true once the link is fetched.
+void switch_call(INTERNAL_FUNCTION_PARAMETERS, void (*call)(rpl_link *)) {
+    rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    if (!mysql)
+        return;
+    call(mysql);
+    RETURN_TRUE;
 }
 
 } // namespace
 
 PHP_FUNCTION(mysqli_master_query) {
-    char *query;
-    size_t length;
-    rpl_link *mysql = fetch_link_and_query(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
-    if (!mysql)
-        return;
-    RETURN_BOOL(mysql_master_query(mysql, query, length) == 0);
+    query_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, mysql_master_query);
 }
 
 PHP_FUNCTION(mysqli_slave_query) {
-    char *query;
-    size_t length;
-    rpl_link *mysql = fetch_link_and_query(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
-    if (!mysql)
-        return;
-    RETURN_BOOL(mysql_slave_query(mysql, query, length) == 0);
+    query_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, mysql_slave_query);
 }
 
 PHP_FUNCTION(mysqli_send_query) {
-    char *query;
-    size_t length;
-    rpl_link *mysql = fetch_link_and_query(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
-    if (!mysql)
-        return;
-    RETURN_BOOL(rpl_send_query(mysql, query, length) == 0);
+    query_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, rpl_send_query);
 }
 
 PHP_FUNCTION(mysqli_rpl_query_type) {
     char *query;
     size_t length;
-    if (!fetch_link_and_query(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length))
+    if (!fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length))
         return;
     // Statements beyond 2 GiB cannot be sent anyway; only the start matters.
     int clamped = length > 0x7fffffff ? 0x7fffffff : static_cast<int>(length);
@@ -86,47 +90,31 @@ PHP_FUNCTION(mysqli_rpl_query_type) {
 }
 
 PHP_FUNCTION(mysqli_rpl_probe) {
-    rpl_link *mysql = fetch_link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!mysql)
         return;
     RETURN_BOOL(mysql_rpl_probe(mysql) == 0);
 }
 
 PHP_FUNCTION(mysqli_rpl_parse_enabled) {
-    rpl_link *mysql = fetch_link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!mysql)
         return;
     RETURN_LONG(mysql_rpl_parse_enabled(mysql));
 }
 
 PHP_FUNCTION(mysqli_enable_rpl_parse) {
-    rpl_link *mysql = fetch_link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
-        return;
-    mysql_enable_rpl_parse(mysql);
-    RETURN_TRUE;
+    switch_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, mysql_enable_rpl_parse);
 }
 
 PHP_FUNCTION(mysqli_disable_rpl_parse) {
-    rpl_link *mysql = fetch_link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
-        return;
-    mysql_disable_rpl_parse(mysql);
-    RETURN_TRUE;
+    switch_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, mysql_disable_rpl_parse);
 }
 
 PHP_FUNCTION(mysqli_enable_reads_from_master) {
-    rpl_link *mysql = fetch_link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
-        return;
-    mysql_enable_reads_from_master(mysql);
-    RETURN_TRUE;
+    switch_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, mysql_enable_reads_from_master);
 }
 
 PHP_FUNCTION(mysqli_disable_reads_from_master) {
-    rpl_link *mysql = fetch_link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
-        return;
-    mysql_disable_reads_from_master(mysql);
-    RETURN_TRUE;
+    switch_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, mysql_disable_reads_from_master);
 }

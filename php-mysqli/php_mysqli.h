@@ -70,6 +70,9 @@ struct mysqli_property_entry {
     mysqli_write_t w_func;
 };
 
+#define MYSQLI_PROPERTY(name, read, write)                                                         \
+    { name, sizeof(name) - 1, read, write }
+
 extern zend_class_entry *mysqli_link_class_entry;
 extern zend_class_entry *mysqli_driver_class_entry;
 extern zend_class_entry *mysqli_result_class_entry;
@@ -92,8 +95,12 @@ void php_mysqli_report_index(const char *query, unsigned int status);
 
 // The usable resource of a link object, or null after the warning
 // "Couldn't fetch <class>" (no resource) or "invalid object or resource <class>".
-link_resource *php_mysqli_fetch_link(zval *object);
 link_resource *php_mysqli_fetch_link_object(zend_object *object);
+// The link fetch of a call taking a link (and, when query is given, a query
+// string) as function arguments or as a method: null after the parser's or the
+// fetch's warning.
+link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **query = nullptr,
+                                         size_t *length = nullptr);
 
 // Closes the link's connections and frees its resource (null is accepted).
 void php_mysqli_link_free(link_resource *resource);

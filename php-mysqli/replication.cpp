@@ -10,6 +10,9 @@ namespace {
 // Slaves that do not answer must not hang a probe.
 constexpr unsigned int slave_connect_timeout = 5;
 
+// Challenge-response methods only: a listed host must not get the password itself.
+constexpr char slave_auth_methods[] = "mysql_native_password,client_ed25519";
+
 char *copy_or_null(const char *text) {
     return text ? strdup(text) : nullptr;
 }
@@ -132,6 +135,19 @@ unsigned int parse_port(const char *text) {
     if (*end != '\0' || port == 0 || port > 65535)
         return 0;
     return static_cast<unsigned int>(port);
+}
+
+// Connects to a slave at exactly the listed host and port: over TCP even for
+// "localhost", which would otherwise mean this machine's default socket.
+bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned int port) {
+    unsigned int protocol = MYSQL_PROTOCOL_TCP;
+    if (mysql_optionsv(slave, MYSQL_OPT_CONNECT_TIMEOUT, &slave_connect_timeout) != 0 ||
+        mysql_optionsv(slave, MYSQL_OPT_PROTOCOL, &protocol) != 0 ||
+        mysql_optionsv(slave, MARIADB_OPT_RESTRICTED_AUTH, slave_auth_methods) != 0)
+        return false;
+    set_reconnect(slave, link->reconnect);
+    return mysql_real_connect(slave, host, link->user, link->password, link->database, port,
+                              nullptr, 0) != nullptr;
 }
 
 } // namespace
@@ -276,10 +292,7 @@ int mysql_rpl_probe(rpl_link *link) {
             ok = false;
             break;
         }
-        mysql_optionsv(slave, MYSQL_OPT_CONNECT_TIMEOUT, &slave_connect_timeout);
-        set_reconnect(slave, link->reconnect);
-        if (!mysql_real_connect(slave, host, link->user, link->password, link->database, port,
-                                nullptr, 0)) {
+        if (!open_slave(slave, link, host, port)) {
             mysql_close(slave);
             ok = false;
             break;
@@ -292,8 +305,7 @@ int mysql_rpl_probe(rpl_link *link) {
         return 1;
     }
 
-    if (link->last_used != &link->master)
-        link->last_used = nullptr;
+    // last_used is the master here (the listing ran there), so no freed slave stays named.
     close_servers(link->slaves, link->slave_count);
     link->slaves = found;
     link->slave_count = count;

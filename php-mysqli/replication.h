@@ -2,8 +2,10 @@
 //
 // A link is one master connection and zero or more slave connections. The
 // slaves are found by asking the master which replicas are registered with it
-// (SHOW SLAVE HOSTS) and connecting to each with the credentials the master
-// connection was opened with.
+// (SHOW SLAVE HOSTS) and connecting to each, over TCP at the host and port it
+// listed, with the credentials the master connection was opened with. Those
+// hosts are what the replicas say about themselves, so the password is only
+// offered in challenge-response methods, never in the clear.
 //
 // Query types, decided by the first keyword of the statement (case does not
 // matter; leading white space, opening parentheses and comments are skipped):

@@ -3,8 +3,14 @@
 // writes, and the engine's error handling switched by report_mode only.
 require __DIR__ . '/lib.php';
 
+// The constructor takes no action: settings stay, the engine's handling too.
+mysqli_report(MYSQLI_REPORT_INDEX);
 $driver = new mysqli_driver();
-check('constructor takes no action', get_object_vars($driver) === [] || true, true);
+check('constructor takes no action', [get_class($driver), $driver->report_mode, $driver->__construct()],
+      ['mysqli_driver', MYSQLI_REPORT_INDEX, null]);
+check('nor with arguments', [(new mysqli_driver(1, 'x'))->report_mode, run(fn() => fopen('/nonexistent/vardel/file', 'r'))->exception],
+      [MYSQLI_REPORT_INDEX, null]);
+mysqli_report(MYSQLI_REPORT_ERROR);
 check('read-only values',
       [$driver->client_info, $driver->client_version, $driver->driver_version, $driver->embedded],
       ['5.0.51a', 50051, 101009, false]);

@@ -77,6 +77,10 @@ def _greets(path):
     return len(data) > 5 and data[3] == 0 and data[4] == 10
 
 
+# A port found free can be taken by another run before the server binds it.
+START_ATTEMPTS = 3
+
+
 class Server:
     def __init__(self, base, name, server_id, init_sql, extra):
         self.name = name
@@ -87,8 +91,23 @@ class Server:
         self.log = os.path.join(self.dir, "error.log")
         self.server_id = server_id
         self.init_sql = init_sql
+        # Options after the common ones; a function of the server, as they may name its port.
         self.extra = extra
         self.process = None
+
+    def run(self, mariadbd):
+        """Starts the server and waits for it, on another port when its own was taken."""
+        for attempt in range(START_ATTEMPTS):
+            self.start(mariadbd)
+            try:
+                self.wait_ready()
+                return
+            except RuntimeError:
+                taken = self.process.poll() is not None and "Address already in use" in self.log_tail()
+                if attempt + 1 == START_ATTEMPTS or not taken:
+                    raise
+            os.remove(self.log)
+            self.port = _free_port()
 
     def start(self, mariadbd):
         init_file = os.path.join(self.dir, "init.sql")
@@ -101,7 +120,7 @@ class Server:
             f"--log-error={self.log}", f"--init-file={init_file}", f"--server-id={self.server_id}",
             "--skip-name-resolve", "--innodb-buffer-pool-size=16M", "--innodb-log-file-size=8M",
             "--performance-schema=OFF",
-        ] + self.extra
+        ] + self.extra(self)
         self.process = subprocess.Popen(args, env=_server_env(), stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         preexec_fn=_end_with_parent)
@@ -191,7 +210,8 @@ class Servers:
         mariadbd = _tool("MYSQLI_MARIADBD", "mariadbd", ["/usr/sbin/mariadbd"])
         install_db = _tool("MYSQLI_INSTALL_DB", "mariadb-install-db", ["/usr/bin/mariadb-install-db"])
         self.base = tempfile.mkdtemp(prefix="vardel-mysqli-")
-        self.master = Server(self.base, "master", 1, _master_sql, ["--log-bin=master-bin", "--binlog-format=ROW"])
+        self.master = Server(self.base, "master", 1, _master_sql,
+                             lambda server: ["--log-bin=master-bin", "--binlog-format=ROW"])
         os.makedirs(self.master.dir)
         result = subprocess.run(
             [install_db, "--no-defaults", "--user=root", f"--datadir={self.master.datadir}",
@@ -201,16 +221,15 @@ class Servers:
         if result.returncode != 0:
             raise RuntimeError("mariadb-install-db failed:\n" + result.stdout.decode(errors="replace"))
         if self.want_replica:
-            self.replica = Server(self.base, "replica", 2, _replica_sql_for(self.master), [])
+            # It reports "localhost": probing must still reach its port, not a local socket.
+            self.replica = Server(self.base, "replica", 2, _replica_sql_for(self.master),
+                                  lambda server: ["--report-host=localhost", f"--report-port={server.port}",
+                                                  "--relay-log=replica-relay", "--log-bin=replica-bin"])
             os.makedirs(self.replica.dir)
             shutil.copytree(self.master.datadir, self.replica.datadir, symlinks=True)
-            self.replica.extra = [f"--report-host=127.0.0.1", f"--report-port={self.replica.port}",
-                                  "--relay-log=replica-relay", "--log-bin=replica-bin"]
-        self.master.start(mariadbd)
-        self.master.wait_ready()
+        self.master.run(mariadbd)
         if self.replica:
-            self.replica.start(mariadbd)
-            self.replica.wait_ready()
+            self.replica.run(mariadbd)
 
     def close(self):
         for server in (self.replica, self.master):

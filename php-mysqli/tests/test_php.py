@@ -5,6 +5,9 @@ import subprocess
 
 import pytest
 
+import fake_replica
+import mysqld
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PHP_TIMEOUT = 120
 
@@ -53,3 +56,18 @@ def test_only_our_extension_is_loaded(servers):
                           env=php_env(), capture_output=True, text=True, timeout=PHP_TIMEOUT)
     assert done.returncode == 0, done.stderr
     assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
+
+
+def test_probe_keeps_the_password_from_listed_hosts():
+    """The hosts a probe connects to are what replicas registered about
+    themselves; one that asks for the password in the clear must not get it."""
+    s = mysqld.SETTINGS
+    with mysqld.Servers(replica=False) as alone, fake_replica.ClearTextAsker() as asker:
+        registration = fake_replica.register("127.0.0.1", alone.master.port, s["repl_user"],
+                                             s["repl_password"], "127.0.0.1", asker.port, 99)
+        try:
+            run_php("probe_peer.php", _need("MYSQLI_EXTENSION"), alone)
+        finally:
+            registration.close()
+    assert asker.received, "the probe did not reach the listed host"
+    assert not any(s["password"].encode() in data for data in asker.received), asker.received
