@@ -281,6 +281,8 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
 
 size_t quote_engine(char *buffer, size_t buffer_size, const char *arg, size_t arg_size,
                     const quoting_options *options) {
+    // The marks and the character classes come from the locale.
+    ensure_locale();
     if (!options)
         options = &default_quoting_options;
     if (arg_size == QUOTE_NO_SIZE)
@@ -309,7 +311,7 @@ int slot_count = 1;
 
 const char *locale_quote_text(const char *msgid, quoting_style style) {
     errno_keeper keep;
-    const char *translation = gettext(msgid);
+    const char *translation = translate(msgid);
     if (translation == msgid && style == clocale_quoting_style)
         return "\"";
     return translation;

@@ -3,9 +3,11 @@
 #include <ctype.h>
 #include <errno.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +216,24 @@ bool evaluate_unary() {
     }
 }
 
+// Groups nest by recursion, and the arguments have room for more levels than
+// the stack. The evaluator may use half the stack limit below the first group
+// (the arguments above it take at most a quarter); deeper nesting ends as
+// memory exhausted instead of overflowing the stack.
+void check_stack_room() {
+    static uintptr_t stack_floor = 0;
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (stack_floor == 0) {
+        struct rlimit limit;
+        rlim_t size = 8 << 20;
+        if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            size = limit.rlim_cur;
+        stack_floor = here > size / 2 ? here - size / 2 : 1;
+    }
+    if (here < stack_floor)
+        exit_out_of_memory();
+}
+
 bool two_operand_rule() {
     const char *first = current();
     if (is(first, "!")) {
@@ -264,6 +284,7 @@ bool parse_term() {
     int remaining = argument_count - position;
     bool value;
     if (is(argument, "(")) {
+        check_stack_room();
         consume_with_check();
         // The first ")" within four places closes the group.
         int span = argument_count - position;
@@ -327,6 +348,15 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The locale's blank class. Digits, signs and the NUL are blank in no locale,
+// so the usual operand needs no locale to be read.
+bool is_blank(char c) {
+    if (is_digit(c) || c == '+' || c == '-' || c == '\0')
+        return false;
+    ensure_locale();
+    return isblank(static_cast<unsigned char>(c)) != 0;
+}
+
 } // namespace
 
 bool parse_expression() {
@@ -365,7 +395,7 @@ bool evaluate_by_count(int n) {
 
 const char *integer_operand(const char *argument) {
     const char *p = argument;
-    while (isblank(static_cast<unsigned char>(*p)))
+    while (is_blank(*p))
         p++;
     const char *start;
     if (*p == '+') {
@@ -379,7 +409,7 @@ const char *integer_operand(const char *argument) {
         report_syntax_error(_("invalid integer %s"), quote_name(argument));
     while (is_digit(*p))
         p++;
-    while (isblank(static_cast<unsigned char>(*p)))
+    while (is_blank(*p))
         p++;
     if (*p != '\0')
         report_syntax_error(_("invalid integer %s"), quote_name(argument));

@@ -23,7 +23,8 @@ void missing_argument() {
 }
 
 int main(int argc, char **argv) {
-    start_tool(2);
+    // Most runs end without a message: load the locale only when one is due.
+    start_tool(2, locale_start::when_needed);
     arguments = argv;
     argument_count = argc;
     position = 1;

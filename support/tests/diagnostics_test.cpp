@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "closeout.h"
+#include "quote.h"
 #include "version.h"
 
 namespace {
@@ -165,6 +167,41 @@ TEST(exit_out_of_memory, message_and_status) {
             exit_out_of_memory();
         },
         testing::ExitedWithCode(2), "^[^:]*support_tests: memory exhausted\n$");
+}
+
+// Each child reports through its status: 0 when the locale was set up exactly
+// when expected and errno came through the setup unchanged.
+int locale_setup_outcome(locale_start when, void (*first_need)()) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    start_tool(3, when);
+    bool set_at_start = MB_CUR_MAX > 1;
+    if (set_at_start != (when == locale_start::now))
+        return 10;
+    errno = 1234;
+    first_need();
+    if (errno != 1234)
+        return 11;
+    if (MB_CUR_MAX == 1 || strcmp(textdomain(nullptr), "vardel") != 0)
+        return 12;
+    return failure_exit_status == 3 ? 0 : 13;
+}
+
+TEST(start_tool, locale_now_or_at_first_need) {
+    const struct {
+        locale_start when;
+        void (*first_need)();
+    } cases[] = {
+        {locale_start::now, [] {}},
+        {locale_start::when_needed, [] { (void)_("memory exhausted"); }},
+        {locale_start::when_needed, [] { (void)quote_with_style(c_quoting_style, "x"); }},
+        {locale_start::when_needed, ensure_locale},
+    };
+    for (const auto &c : cases)
+        EXPECT_EXIT(exit(locale_setup_outcome(c.when, c.first_need)), testing::ExitedWithCode(0),
+                    "");
+    // Without start_tool nothing is set up behind the caller's back.
+    ensure_locale();
+    EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C");
 }
 
 void help_text(FILE *out) {

@@ -41,3 +41,8 @@ def run(program):
 @pytest.fixture(scope="session")
 def run_translated():
     return Runner(_binary("VARDEL_TEST_L10N"), {"LC_ALL": "C.UTF-8", "LANGUAGE": "xx"})
+
+
+@pytest.fixture(scope="session")
+def run_utf8(program):
+    return Runner(program, {"LC_ALL": "C.UTF-8"})

@@ -1,4 +1,6 @@
 """Expressions without files: status and the exact diagnostic."""
+import resource
+
 import pytest
 
 E = ""  # the empty operand
@@ -42,6 +44,9 @@ CASES = [
     (["x", "-a", "(", "y"], 2, "')' expected"),
     (["-l", "abc", "-eq", "3"], 0, None), (["3", "-eq", "-l", "abc"], 0, None),
     (["-l", "abc", "=", "abc"], 0, None),
+    # a right -l before = and != is dropped too; with nothing after it, it is a string
+    (["x", "=", "-l", "x"], 0, None), (["x", "!=", "-l", "y"], 0, None),
+    (["x", "=", "-l"], 1, None),
     # five and more
     (["(", "(", "x", ")", ")"], 2, "missing argument after `)'"),
     (["(", "x", "-a", "y", "z"], 2, "')' expected, found z"),
@@ -58,6 +63,7 @@ CASES = [
     (["-l", "abcd", "-lt", "-l", "abc"], 1, None),
     (["x", "-a", "-l", "ab", "-eq", "2"], 0, None),
     (["x", "-a", "x", "-a", "x", "z"], 2, "extra argument `z'"),
+    (["x", "=", "-l", "x", "y"], 2, "extra argument `y'"),
     (["-o", "f", "-o", "x"], 0, None),  # the leading -o is read again as the connective
     (["-o", E, "-o", E], 1, None),
 ]
@@ -123,10 +129,34 @@ def test_operand_quoting_in_messages(run, program):
     assert run("a", "x\ny") == (2, f"{program}: missing argument after `x\\ny'\n")
 
 
-def test_translated_quote_marks(run_translated):
-    status, err = run_translated("a", "b", "c", "d")
-    assert status == 2
-    assert err.endswith(": extra argument \u00abb\u00bb\n")
+# The catalogue translates the marks and two formats; the rest stays as it is.
+TRANSLATED = [
+    (["a", "b", "c", "d"], "extra argument \u00abb\u00bb"),
+    (["-Q", "x"], "-Q : op\u00e9rateur unaire attendu"),
+    (["x", "-a", "(", "y"], "\u00ab ) \u00bb attendu"),
+    (["1.5", "-lt", "2"], "invalid integer \u00ab1.5\u00bb"),
+]
+
+
+@pytest.mark.parametrize("operands,message", TRANSLATED, ids=lambda v: repr(v))
+def test_translated_messages(run_translated, operands, message):
+    assert run_translated(*operands) == (2, f"{run_translated.path}: {message}\n")
+
+
+# In a UTF-8 locale a valid character is shown as it is, an invalid byte as
+# an octal escape; blanks around integers are still blanks.
+UTF8 = [
+    (["a", "caf\u00e9"], 2, "missing argument after `caf\u00e9'"),
+    (["a", b"\xc3".decode("utf-8", "surrogateescape")], 2, "missing argument after `\\303'"),
+    (["\u00e9", "-eq", "1"], 2, "invalid integer `\u00e9'"),
+    ([" 5\t", "-eq", "5"], 0, None),
+]
+
+
+@pytest.mark.parametrize("operands,status,message", UTF8, ids=lambda v: repr(v))
+def test_utf8_locale(run_utf8, operands, status, message):
+    expected = "" if message is None else f"{run_utf8.path}: {message}\n"
+    assert run_utf8(*operands) == (status, expected)
 
 
 def test_standard_output_closed_or_full(program):
@@ -139,3 +169,14 @@ def test_standard_output_closed_or_full(program):
                           stderr=subprocess.PIPE, env={"LC_ALL": "C"})
     assert done.returncode == 2
     assert done.stderr == f"{program}: extra argument `b'\n".encode()
+
+
+def test_deep_nesting_ends_as_memory_exhausted(run, program):
+    def small_stack():
+        hard = resource.getrlimit(resource.RLIMIT_STACK)[1]
+        soft = 1 << 20 if hard == resource.RLIM_INFINITY else min(1 << 20, hard)
+        resource.setrlimit(resource.RLIMIT_STACK, (soft, hard))
+
+    inner = ["x", "-a", "x", "-a", "x"]
+    assert run(*["("] * 1000, *inner, *[")"] * 1000, preexec_fn=small_stack) == (0, "")
+    assert run(*["("] * 20000, "x", preexec_fn=small_stack) == (2, f"{program}: memory exhausted\n")

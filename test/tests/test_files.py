@@ -4,13 +4,19 @@ import pty
 import socket
 import stat
 import subprocess
+import tempfile
+from pathlib import Path
 
 import pytest
 
 
 @pytest.fixture(scope="module")
-def files(tmp_path_factory):
-    d = tmp_path_factory.mktemp("files")
+def files():
+    with tempfile.TemporaryDirectory(prefix="vardel-test-") as top:
+        yield from _fixtures(Path(top))
+
+
+def _fixtures(d):
     (d / "regular").write_text("data\n")
     (d / "empty").write_text("")
     (d / "dir").mkdir()
