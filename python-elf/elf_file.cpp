@@ -4,6 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr const char *message_no_section_data = "error getting section data";
+constexpr const char *message_bad_entry_size = "invalid section entry size";
+
+} // namespace
+
 elf_input::~elf_input() {
     if (elf != nullptr)
         elf_end(elf);
@@ -46,7 +53,12 @@ scan_result elf_section_data(Elf_Scn *section, Elf_Data *&data) {
     return scan_ok();
 }
 
-scan_result elf_entry_count(const GElf_Shdr &header, uint64_t &count) {
+scan_result elf_section_entries(Elf_Scn *section, const GElf_Shdr &header, Elf_Data *&data,
+                                uint64_t &count) {
+    count = 0;
+    scan_result read = elf_section_data(section, data);
+    if (read.status != scan_status::ok || data == nullptr)
+        return read;
     if (header.sh_entsize == 0)
         return scan_failure(message_bad_entry_size);
     count = header.sh_size / header.sh_entsize;

@@ -39,8 +39,6 @@ inline scan_result scan_sink_failed() {
 // Messages shared by several queries.
 inline constexpr const char *message_no_header = "failed to get ELF header";
 inline constexpr const char *message_no_section_name = "error getting section name";
-inline constexpr const char *message_no_section_data = "error getting section data";
-inline constexpr const char *message_bad_entry_size = "invalid section entry size";
 inline constexpr const char *message_no_string = "error getting string";
 
 // Receives texts one at a time; returns false when it failed (and has
@@ -78,5 +76,34 @@ struct elf_input {
 // a failure when the data exists but cannot be read.
 [[nodiscard]] scan_result elf_section_data(Elf_Scn *section, Elf_Data *&data);
 
-// Number of fixed-size entries of a section; a failure for entry size 0.
-[[nodiscard]] scan_result elf_entry_count(const GElf_Shdr &header, uint64_t &count);
+// The data of a symbol or dynamic section and its number of fixed-size
+// entries: 0 when the section has no data, a failure for entry size 0.
+[[nodiscard]] scan_result elf_section_entries(Elf_Scn *section, const GElf_Shdr &header,
+                                              Elf_Data *&data, uint64_t &count);
+
+// Calls visit(tag, text) for every entry of a dynamic section tagged
+// `first` or `second`, with the string its value names; stops at the first
+// result that is not ok and returns it.
+template <typename Visit>
+[[nodiscard]] scan_result elf_dynamic_strings(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                                              int64_t first, int64_t second, Visit visit) {
+    Elf_Data *data;
+    uint64_t count;
+    scan_result read = elf_section_entries(section, header, data, count);
+    if (read.status != scan_status::ok)
+        return read;
+    for (uint64_t index = 0; index < count; ++index) {
+        GElf_Dyn entry;
+        if (index > INT32_MAX || gelf_getdyn(data, static_cast<int>(index), &entry) == nullptr)
+            return scan_failure("error getting dynamic entry");
+        if (entry.d_tag != first && entry.d_tag != second)
+            continue;
+        const char *text = elf_string(elf, header.sh_link, entry.d_un.d_val);
+        if (text == nullptr)
+            return scan_failure(message_no_string);
+        scan_result visited = visit(entry.d_tag, text);
+        if (visited.status != scan_status::ok)
+            return visited;
+    }
+    return scan_ok();
+}

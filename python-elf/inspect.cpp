@@ -53,29 +53,14 @@ template <typename Record> bool read_record(const Elf_Data *data, uint64_t offse
 
 scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                             dependency_sink sink) {
-    Elf_Data *data;
-    scan_result read = elf_section_data(section, data);
-    if (read.status != scan_status::ok || data == nullptr)
-        return read;
-    uint64_t count;
-    scan_result counted = elf_entry_count(header, count);
-    if (counted.status != scan_status::ok)
-        return counted;
-    for (uint64_t index = 0; index < count; ++index) {
-        GElf_Dyn entry;
-        if (index > INT32_MAX || gelf_getdyn(data, static_cast<int>(index), &entry) == nullptr)
-            return scan_failure("error getting dynamic entry");
-        if (entry.d_tag != DT_NEEDED && entry.d_tag != DT_SONAME)
-            continue;
-        const char *text = elf_string(elf, header.sh_link, entry.d_un.d_val);
-        if (text == nullptr)
-            return scan_failure(message_no_string);
-        dependency_side side =
-            entry.d_tag == DT_NEEDED ? dependency_side::requirement : dependency_side::provision;
-        if (!add_soname(sink, side, text, nullptr))
-            return scan_sink_failed();
-    }
-    return scan_ok();
+    return elf_dynamic_strings(
+        elf, section, header, DT_NEEDED, DT_SONAME, [sink](int64_t tag, const char *text) {
+            dependency_side side =
+                tag == DT_NEEDED ? dependency_side::requirement : dependency_side::provision;
+            if (!add_soname(sink, side, text, nullptr))
+                return scan_sink_failed();
+            return scan_ok();
+        });
 }
 
 // Record offsets only grow (each next offset is added and must not be 0

@@ -18,6 +18,16 @@ scan_result open_for_query(const char *path, elf_input &input) {
     return scan_ok();
 }
 
+// The same, and fails when the file has no ELF header.
+scan_result open_with_header(const char *path, elf_input &input, GElf_Ehdr &header) {
+    scan_result opened = open_for_query(path, input);
+    if (opened.status != scan_status::ok)
+        return opened;
+    if (gelf_getehdr(input.elf, &header) == nullptr)
+        return scan_failure(message_no_header);
+    return scan_ok();
+}
+
 bool starts_with(const char *text, const char *prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
@@ -26,24 +36,20 @@ bool starts_with(const char *text, const char *prefix) {
 
 scan_result elf_query_type(const char *path, unsigned &type) {
     elf_input input;
-    scan_result opened = open_for_query(path, input);
+    GElf_Ehdr header;
+    scan_result opened = open_with_header(path, input, header);
     if (opened.status != scan_status::ok)
         return opened;
-    GElf_Ehdr header;
-    if (gelf_getehdr(input.elf, &header) == nullptr)
-        return scan_failure(message_no_header);
     type = header.e_type;
     return scan_ok();
 }
 
 scan_result elf_query_dynamic_functions(const char *path, text_sink sink) {
     elf_input input;
-    scan_result opened = open_for_query(path, input);
+    GElf_Ehdr header;
+    scan_result opened = open_with_header(path, input, header);
     if (opened.status != scan_status::ok)
         return opened;
-    GElf_Ehdr header;
-    if (gelf_getehdr(input.elf, &header) == nullptr)
-        return scan_failure(message_no_header);
     size_t names = elf_names_section(input.elf);
 
     for (Elf_Scn *section = elf_nextscn(input.elf, nullptr); section != nullptr;
@@ -60,15 +66,10 @@ scan_result elf_query_dynamic_functions(const char *path, text_sink sink) {
             return scan_failure("Mismatching section header");
 
         Elf_Data *data;
-        scan_result read = elf_section_data(section, data);
+        uint64_t count;
+        scan_result read = elf_section_entries(section, section_header, data, count);
         if (read.status != scan_status::ok)
             return read;
-        if (data == nullptr)
-            continue;
-        uint64_t count;
-        scan_result counted = elf_entry_count(section_header, count);
-        if (counted.status != scan_status::ok)
-            return counted;
 
         for (uint64_t index = 0; index < count; ++index) {
             GElf_Sym symbol;
@@ -112,30 +113,16 @@ scan_result elf_query_run_path(const char *path, text_sink sink) {
         if (std::strcmp(name, ".dynamic") != 0)
             continue;
 
-        Elf_Data *data;
-        scan_result read = elf_section_data(section, data);
-        if (read.status != scan_status::ok)
-            return read;
-        if (data == nullptr)
-            continue;
-        uint64_t count;
-        scan_result counted = elf_entry_count(section_header, count);
-        if (counted.status != scan_status::ok)
-            return counted;
-
-        for (uint64_t index = 0; index < count; ++index) {
-            GElf_Dyn entry;
-            if (index > INT32_MAX || gelf_getdyn(data, static_cast<int>(index), &entry) == nullptr)
-                return scan_failure("error getting dynamic entry");
-            if (entry.d_tag != DT_RPATH && entry.d_tag != DT_RUNPATH)
-                continue;
-            const char *value = elf_string(input.elf, section_header.sh_link, entry.d_un.d_val);
-            if (value == nullptr)
-                return scan_failure(message_no_string);
-            if (remembered != nullptr && std::strcmp(remembered, value) != 0)
-                return scan_failure("RPATH/RUNPATH entries conflict");
-            remembered = value;
-        }
+        scan_result walked = elf_dynamic_strings(
+            input.elf, section, section_header, DT_RPATH, DT_RUNPATH,
+            [&remembered](int64_t, const char *value) {
+                if (remembered != nullptr && std::strcmp(remembered, value) != 0)
+                    return scan_failure("RPATH/RUNPATH entries conflict");
+                remembered = value;
+                return scan_ok();
+            });
+        if (walked.status != scan_status::ok)
+            return walked;
     }
     if (remembered != nullptr && !sink.add(sink.context, remembered))
         return scan_sink_failed();
@@ -145,12 +132,10 @@ scan_result elf_query_run_path(const char *path, text_sink sink) {
 scan_result elf_query_debug(const char *path, bool &found) {
     found = false;
     elf_input input;
-    scan_result opened = open_for_query(path, input);
+    GElf_Ehdr header;
+    scan_result opened = open_with_header(path, input, header);
     if (opened.status != scan_status::ok)
         return opened;
-    GElf_Ehdr header;
-    if (gelf_getehdr(input.elf, &header) == nullptr)
-        return scan_failure(message_no_header);
     size_t names = elf_names_section(input.elf);
 
     for (Elf_Scn *section = elf_nextscn(input.elf, nullptr); section != nullptr;

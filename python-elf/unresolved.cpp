@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ bool write_all(int fd, const void *bytes, size_t size) {
 
 // Runs in the child: never returns, and calls nothing of the interpreter.
 [[noreturn]] void child_load(const char *path, int write_end) {
+    // A file that crashes the loader must end the child plainly; crash
+    // handlers inherited from the interpreter would report the parent's
+    // state from here.
+    constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+    for (int fatal : fatal_signals)
+        signal(fatal, SIG_DFL);
     void *handle = dlopen(path, RTLD_NOW);
     if (handle != nullptr) {
         dlclose(handle);

@@ -98,6 +98,8 @@ def fx(tmp_path_factory):
     run(CC, "-shared", "-fPIC", "-o", f.long_name, d / "long.c", cwd=d)
     f.ctor_exit = shared("libctor-exit.so", "ctor_exit.c", cwd=d)
     f.ctor_kill = shared("libctor-kill.so", "ctor_kill.c", cwd=d)
+    f.ctor_crash = shared("libctor-crash.so", "ctor_crash.c", cwd=d)
+    f.ctor_lies = shared("libctor-lies.so", "ctor_lies.c", cwd=d)
     return f
 
 

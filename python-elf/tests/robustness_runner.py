@@ -61,7 +61,8 @@ def damaged(data, rng):
             values = [v & (0xFFFFFFFF if elfpatch.SECTION.format[1 + i] == "I" else 0xFFFFFFFFFFFFFFFF)
                       for i, v in enumerate(values)]
             elfpatch.SECTION.pack_into(copy, s["at"], *values)
-            yield f"section {s['index']} {field}={value:#x}", bytes(copy), True
+            # The loader reads no section headers: loading would repeat the sound file.
+            yield f"section {s['index']} {field}={value:#x}", bytes(copy), False
 
     ranges = hot_ranges(data)
     headers = ranges[:2]  # the ELF header and, when known, the section headers

@@ -8,10 +8,10 @@ import elf
 from conftest import LONG_NAME
 
 
-def in_child(code, *args, timeout=60):
+def in_child(code, *args, timeout=60, **environment):
     """Runs code in a fresh interpreter; a hang fails the test instead of the run."""
     return subprocess.run([sys.executable, "-c", code, *map(str, args)], capture_output=True, text=True,
-                          timeout=timeout, env=os.environ)
+                          timeout=timeout, env=dict(os.environ, **environment))
 
 
 def test_loadable_library(fx):
@@ -26,6 +26,7 @@ def test_loadable_library(fx):
     ("lib32", "wrong ELF class: ELFCLASS32"),
     ("ctor_exit", "loading ended with exit status 3"),
     ("ctor_kill", "loading ended by signal 9"),
+    ("ctor_crash", "loading ended by signal 11"),
 ])
 def test_loader_message(fx, name, part):
     message = elf.hasUnresolvedSymbols(getattr(fx, name))
@@ -57,6 +58,18 @@ def test_message_longer_than_a_pipe(fx):
     assert int(length) > 70000 and ends == "True"
 
 
+@pytest.mark.parametrize("length, expected", [
+    (1000, "short message"),  # more promised than sent: what arrived is the message
+    (5, "short"),             # less: the rest is dropped
+    (0, "loading ended with exit status 1"),
+])
+def test_length_field_is_not_trusted(fx, length, expected):
+    result = in_child("import elf, sys; print(elf.hasUnresolvedSymbols(sys.argv[1]))", fx.ctor_lies,
+                      ELF_TEST_LENGTH=str(length))
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == expected + "\n"
+
+
 def test_child_runs_nothing_of_the_interpreter(fx):
     # Buffered output and exit handlers of the interpreter must not run twice.
     code = ("import atexit, elf, sys\n"
@@ -67,3 +80,33 @@ def test_child_runs_nothing_of_the_interpreter(fx):
     result = in_child(code, fx.versioned, fx.unresolved, fx.ctor_exit)
     assert result.returncode == 0, result.stderr
     assert result.stdout == "buffered exit handler\n"
+
+
+def test_crash_handlers_stay_in_the_interpreter(fx):
+    # With the interpreter's crash handler on, a crash while loading must
+    # still end the child silently, with the signal reported.
+    code = "import elf, sys; print(elf.hasUnresolvedSymbols(sys.argv[1]))"
+    result = subprocess.run([sys.executable, "-X", "faulthandler", "-c", code, str(fx.ctor_crash)],
+                            capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.startswith("loading ended by signal 11")
+    assert result.stderr == ""
+
+
+def test_no_pipe_raises_os_error(fx):
+    # With every descriptor in use the pipe cannot be made.
+    code = ("import elf, errno, resource, sys\n"
+            "resource.setrlimit(resource.RLIMIT_NOFILE, (64, resource.getrlimit(resource.RLIMIT_NOFILE)[1]))\n"
+            "held = []\n"
+            "try:\n"
+            "    while True:\n"
+            "        held.append(open('/dev/null'))\n"
+            "except OSError:\n"
+            "    pass\n"
+            "try:\n"
+            "    elf.hasUnresolvedSymbols(sys.argv[1])\n"
+            "except OSError as e:\n"
+            "    print(errno.errorcode[e.errno], e.filename)\n")
+    result = in_child(code, fx.versioned)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == "EMFILE None\n"
