@@ -510,7 +510,9 @@ bool examine_and_decide(copy_job *j, bool *decided) {
                       quote_name_n(0, dest), quote_name_n(1, j->earlier_copy));
                 return copy_node_undo(j);
             }
-            // Reached again through a followed link: copied once more.
+            // Reached again through a followed link: copied once more, as
+            // if for the first time.
+            j->earlier_copy = nullptr;
         } else {
             int linked = link(j->earlier_copy, dest);
             if (linked != 0 && errno == EEXIST) {

@@ -101,7 +101,13 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
         }
     }
     if (*dest_is_new) {
-        files->dest_fd = open_safely(dest, O_WRONLY | O_CREAT | O_EXCL, dest_mode & ~omitted);
+        // With a forced mode to come, the new file never allows more than it
+        // will, so nobody else can open it while the data goes in.
+        mode_t create_mode = dest_mode & ~omitted;
+        if (options->force_mode) {
+            create_mode &= options->forced_mode;
+        }
+        files->dest_fd = open_safely(dest, O_WRONLY | O_CREAT | O_EXCL, create_mode);
     }
     if (files->dest_fd < 0) {
         error(0, errno, _("cannot create regular file %s"), quote_name(dest));

@@ -1,6 +1,8 @@
 import os
 import shutil
 import subprocess
+import tempfile
+from pathlib import Path
 
 import pytest
 
@@ -20,17 +22,15 @@ def base_env(**extra):
 class Runner:
     """Runs our install as "install" (so messages start with "install: ") in a directory."""
 
-    def __init__(self, cwd):
+    def __init__(self, cwd, program=None):
         self.cwd = cwd
+        self.program = program or INSTALL
 
-    def __call__(self, *args, env=None, input=None, preexec=None, wrapper=()):
-        command = list(wrapper) + ["install"] + [str(a) for a in args]
-        executable = INSTALL if not wrapper else None
-        if wrapper:
-            command[len(wrapper)] = INSTALL
-        p = subprocess.run(command, executable=executable, cwd=self.cwd,
+    def __call__(self, *args, env=None, preexec=None):
+        command = ["install"] + [str(a) for a in args]
+        p = subprocess.run(command, executable=self.program, cwd=self.cwd,
                            env=env if env is not None else base_env(),
-                           input=input, capture_output=True, text=True, timeout=60,
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60,
                            preexec_fn=preexec)
         return p.returncode, p.stdout, p.stderr
 
@@ -61,12 +61,25 @@ needs_root = pytest.mark.skipif(not is_root, reason="needs root")
 @pytest.fixture
 def public_tmp():
     """A directory that other users can reach (pytest's own are private)."""
-    import tempfile
     path = tempfile.mkdtemp(prefix="vardel-install-", dir="/tmp")
     os.chmod(path, 0o755)
-    from pathlib import Path
     yield Path(path)
     for root, dirs, files in os.walk(path):
         for d in dirs:
             os.chmod(os.path.join(root, d), 0o700)
+    shutil.rmtree(path, ignore_errors=True)
+
+
+@pytest.fixture(scope="session")
+def public_install():
+    """Our install copied where other users may run it: the build tree can lie
+    in a directory only root may enter."""
+    if not INSTALL:
+        pytest.fail("VARDEL_INSTALL is not set")
+    path = tempfile.mkdtemp(prefix="vardel-install-bin-", dir="/tmp")
+    os.chmod(path, 0o755)
+    program = os.path.join(path, "install")
+    shutil.copy(INSTALL, program)
+    os.chmod(program, 0o755)
+    yield program
     shutil.rmtree(path, ignore_errors=True)

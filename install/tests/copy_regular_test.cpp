@@ -148,6 +148,9 @@ TEST_F(DataCopy, SparseModes) {
     int fd = open("zeros", O_RDONLY);
     fsync(fd);
     close(fd);
+    if (lstat_of("zeros").st_blocks * 512 < 1 << 20) {
+        GTEST_SKIP() << "this file system stores blocks of zeros as holes";
+    }
     EXPECT_TRUE(copy_data("zeros", "auto"));
     fd = open("auto", O_RDONLY);
     fsync(fd);

@@ -1,5 +1,6 @@
 // The copy engine on real files: decisions about existing destinations,
 // backups and their undo, hard-link memory, directories, special files, moves.
+#include <ctype.h>
 #include <sys/mount.h>
 #include <sys/sysmacros.h>
 
@@ -57,6 +58,10 @@ struct backup_case {
     const char *backup;
 };
 
+void PrintTo(const backup_case &c, std::ostream *os) {
+    *os << c.backup;
+}
+
 class CopyBackup : public EngineTest, public testing::WithParamInterface<backup_case> {};
 
 TEST_P(CopyBackup, MovesTheOldDestinationAside) {
@@ -83,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Types, CopyBackup,
                                          backup_case{numbered_backups, nullptr, "d.~1~"},
                                          backup_case{numbered_backups, "d.~9~", "d.~10~"},
                                          backup_case{existing_numbered_backups, nullptr, "d~"},
-                                         backup_case{existing_numbered_backups, "d.~1~", "d.~2~"}));
+                                         backup_case{existing_numbered_backups, "d.~1~", "d.~2~"}),
+                         [](const testing::TestParamInfo<backup_case> &info) {
+                             // the backup name, letters and digits only
+                             std::string name;
+                             for (const char *p = info.param.backup; *p; p++) {
+                                 name += isalnum((unsigned char)*p) ? *p : '_';
+                             }
+                             return std::to_string(info.index) + "_" + name;
+                         });
 
 TEST_F(Copy, BackupThatWouldDestroyTheSource) {
     put("d~", "source");
@@ -245,7 +258,9 @@ TEST_F(Copy, FifoIsMadeOrRead) {
         }
     });
     EXPECT_TRUE(copy("fifo", "read", x));
+    int release = open("fifo", O_RDONLY | O_NONBLOCK); // a writer still waiting goes on
     writer.join();
+    close(release);
     EXPECT_TRUE(S_ISREG(lstat_of("read").st_mode));
     EXPECT_EQ(get("read"), "piped");
 }
@@ -254,12 +269,19 @@ TEST_F(Copy, DevicesAreMadeOrRead) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "making device nodes needs root";
     }
-    ASSERT_EQ(mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make device nodes here: " << strerror(errno);
+    }
     copy_options x = plain_options();
     EXPECT_TRUE(copy("null", "node", x));
     struct stat st = lstat_of("node");
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    int fd = open("null", O_RDONLY);
+    if (fd < 0) {
+        GTEST_SKIP() << "device nodes cannot be opened here: " << strerror(errno);
+    }
+    close(fd);
     x.copy_special_as_regular = true;
     EXPECT_TRUE(copy("null", "contents", x));
     st = lstat_of("contents");
@@ -337,6 +359,56 @@ TEST_F(Copy, MoveRenamesOnOneDevice) {
     EXPECT_FALSE(exists("tree"));
 }
 
+TEST_F(Copy, MoveIntoOwnSubdirectory) {
+    ASSERT_EQ(mkdir("dir", 0755), 0);
+    ASSERT_EQ(mkdir("dir/sub", 0755), 0);
+    copy_options x = plain_options();
+    x.move = true;
+    x.recursive = true;
+    bool into_self = false;
+    capture();
+    EXPECT_TRUE(copy("dir", "dir/sub/dir", x, &into_self));
+    auto [out, err] = captured();
+    EXPECT_TRUE(into_self);
+    EXPECT_EQ(err, "install: cannot move `dir' to a subdirectory of itself, `dir/sub/dir'\n");
+    EXPECT_TRUE(exists("dir/sub"));
+    EXPECT_FALSE(exists("dir/sub/dir"));
+}
+
+TEST_F(Copy, SourceNamedTwice) {
+    put("f", "x");
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    copy_options x = plain_options();
+    x.seen_sources = name_table_create();
+    capture();
+    EXPECT_TRUE(copy("f", "one", x));
+    EXPECT_TRUE(copy("f", "d/two", x)); // reported, not copied
+    x.backup_type = simple_backups;     // with backups it is copied again
+    EXPECT_TRUE(copy("f", "d/three", x));
+    auto [out, err] = captured();
+    EXPECT_EQ(err, "install: warning: source file `f' specified more than once\n");
+    EXPECT_EQ(get("one"), "x");
+    EXPECT_FALSE(exists("d/two"));
+    EXPECT_EQ(get("d/three"), "x");
+    hash_table_free(x.seen_sources);
+}
+
+TEST_F(Copy, DirectoryOntoFileIsRefused) {
+    ASSERT_EQ(mkdir("d", 0755), 0);
+    put("f", "file");
+    copy_options x = plain_options();
+    x.recursive = true;
+    capture();
+    EXPECT_FALSE(copy("d", "f", x));
+    x.move = true;
+    EXPECT_FALSE(copy("d", "f", x));
+    auto [out, err] = captured();
+    EXPECT_EQ(err, "install: cannot overwrite non-directory `f' with directory `d'\n"
+                   "install: cannot overwrite non-directory `f' with directory `d'\n");
+    EXPECT_EQ(get("f"), "file");
+    EXPECT_TRUE(exists("d"));
+}
+
 TEST_F(Copy, DeclinedMoveSucceedsWithoutMoving) {
     put("f", "new");
     put("d", "old");
@@ -410,8 +482,8 @@ TEST_F(MountedTmpfs, StayOnDeviceLeavesOtherDevicesEmpty) {
     copy_options x = plain_options();
     x.recursive = true;
     x.stay_on_device = true;
-    EXPECT_TRUE(copy(".", "../copy-of-engine-dir", x));
-    std::string copy_dir = dir_ + "/../copy-of-engine-dir";
+    std::string copy_dir = dir_ + "-copy"; // beside the test directory, private to this test
+    EXPECT_TRUE(copy(".", copy_dir.c_str(), x));
     EXPECT_EQ(get((copy_dir + "/here").c_str()), "y");
     EXPECT_TRUE(S_ISDIR(lstat_of((copy_dir + "/mnt").c_str()).st_mode));
     EXPECT_FALSE(exists((copy_dir + "/mnt/inside").c_str()));

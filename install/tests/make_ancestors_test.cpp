@@ -1,4 +1,5 @@
 // Directory creation with ancestors, and the saved working directory.
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -264,6 +265,40 @@ TEST_F(Ancestors, ForkingWhenTheDirectoryCannotBeOpened) {
     chmod(dir_.c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Runs savewd_restore for a worker child that ends by SIGUSR1, in a process of
+// its own; returns that process's wait status.
+int restore_after_killed_worker(bool ignore_signal) {
+    pid_t restorer = fork();
+    if (restorer == 0) {
+        if (ignore_signal) {
+            signal(SIGUSR1, SIG_IGN);
+        }
+        pid_t worker = fork();
+        if (worker == 0) {
+            signal(SIGUSR1, SIG_DFL);
+            raise(SIGUSR1);
+            _exit(0);
+        }
+        savewd wd;
+        wd.state = WD_FORKING;
+        wd.val.child = worker;
+        _exit(savewd_restore(&wd, 0) == 1 && wd.val.child == -1 ? 42 : 43);
+    }
+    int status = 0;
+    waitpid(restorer, &status, 0);
+    return status;
+}
+
+TEST(SavewdRestore, WorkerKilledBySignalKillsTheParent) {
+    int status = restore_after_killed_worker(false);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGUSR1);
+    // when the signal cannot end this process, the result is still a failure
+    status = restore_after_killed_worker(true);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
 } // namespace

@@ -373,7 +373,9 @@ def test_fifo_and_device_sources_become_regular_files(run, tmp_path):
     writer = threading.Thread(target=feed)
     writer.start()
     status, _, err = run("fifo", "from-fifo")
+    release = os.open(tmp_path / "fifo", os.O_RDONLY | os.O_NONBLOCK)  # a writer still waiting goes on
     writer.join()
+    os.close(release)
     assert (status, err) == (0, "")
     assert stat.S_ISREG(os.lstat(tmp_path / "from-fifo").st_mode)
     assert (tmp_path / "from-fifo").read_text() == "through the pipe\n"
@@ -410,10 +412,10 @@ def drop_to_nobody():
 
 
 @pytest.mark.skipif(not is_root, reason="needs root to become another user")
-def test_owner_as_other_user(public_tmp):
+def test_owner_as_other_user(public_tmp, public_install):
     tmp_path = public_tmp
     os.chmod(tmp_path, 0o777)
-    run = Runner(tmp_path)
+    run = Runner(tmp_path, public_install)
     write(tmp_path / "f", mode=0o644)
     status, out, err = run("-o", "0", "-m", "644", "f", "x", preexec=drop_to_nobody)
     assert status == 1
@@ -433,7 +435,7 @@ def test_owner_as_this_user(run, tmp_path):
     assert err == "install: cannot change ownership of `x': Operation not permitted\n"
 
 
-def test_unreadable_working_directory_runs_directory_work_in_children(public_tmp):
+def test_unreadable_working_directory_runs_directory_work_in_children(public_tmp, public_install):
     # open(".") fails with EACCES: the work for relative names moves to children.
     tmp_path = public_tmp
     work = tmp_path / "work"
@@ -444,7 +446,7 @@ def test_unreadable_working_directory_runs_directory_work_in_children(public_tmp
         os.chown(work, 65534, 65534)
         preexec = drop_to_nobody
     os.chmod(work, 0o300)
-    r = Runner(work)
+    r = Runner(work, public_install)
     status, out, err = r("-v", "-d", "a/b", "c", "a/b/f/../../x", "c/d", preexec=preexec)
     os.chmod(work, 0o700)
     assert status == 0, err

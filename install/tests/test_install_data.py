@@ -6,15 +6,14 @@ import subprocess
 
 import pytest
 
-from conftest import INSTALL, base_env, is_root, write
+from conftest import INSTALL, base_env, is_root, mode_of, write
 
 have_strace = shutil.which("strace") is not None
 
 
-def strace_install(tmp_path, *args):
+def strace_install(tmp_path, *args, calls="read,write,lseek,ftruncate"):
     log = tmp_path / "trace"
-    p = subprocess.run(["strace", "-o", str(log), "-y", "-e",
-                        "trace=read,write,lseek,ftruncate", INSTALL, *args],
+    p = subprocess.run(["strace", "-o", str(log), "-y", "-e", "trace=" + calls, INSTALL, *args],
                        cwd=tmp_path, env=base_env(ASAN_OPTIONS="detect_leaks=0"),  # no leak check under ptrace
                        capture_output=True, text=True, timeout=60)
     if p.returncode != 0 and ("ptrace" in p.stderr.lower() or not log.exists()):
@@ -37,6 +36,19 @@ def test_small_files_take_one_read_and_one_write(tmp_path, size, reads, writes):
     assert len(calls_on(lines, "read", src)) == reads
     assert len(calls_on(lines, "write", dst)) == writes
     assert dst.read_text() == "x" * size
+
+
+@pytest.mark.skipif(not have_strace, reason="strace is not installed")
+@pytest.mark.parametrize("source_mode", [0o666, 0o644, 0o400])
+def test_new_file_is_private_while_its_data_is_written(tmp_path, source_mode):
+    # created with the source's bits limited to 0600, whatever -m asks for at the end
+    write(tmp_path / "src", "secret\n", mode=source_mode)
+    lines = strace_install(tmp_path, "-m", "644", "src", "dst", calls="openat")
+    created = [m.group(1) for m in
+               (re.search(r'"dst", O_WRONLY\|O_CREAT\|O_EXCL, (0\d*)\)', line) for line in lines)
+               if m]
+    assert created == ["0%o" % (source_mode & 0o600)]
+    assert mode_of(tmp_path / "dst") == 0o644
 
 
 def make_sparse(path, size, pieces):

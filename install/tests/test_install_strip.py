@@ -102,7 +102,7 @@ def test_failures_after_strip(run, tmp_path, action, args, message):
     assert (status, out, err) == (1, "", message)
 
 
-def test_fork_failure_is_fatal(public_tmp):
+def test_fork_failure_is_fatal(public_tmp, public_install):
     import resource
     from conftest import Runner, is_root
     write(public_tmp / "f", mode=0o644)
@@ -115,6 +115,6 @@ def test_fork_failure_is_fatal(public_tmp):
             os.setuid(65534)
         resource.setrlimit(resource.RLIMIT_NPROC, (0, 0))
 
-    status, out, err = Runner(public_tmp)("-s", "f", "x", preexec=no_processes)
+    status, out, err = Runner(public_tmp, public_install)("-s", "f", "x", preexec=no_processes)
     assert status == 1
     assert err == "install: fork system call failed: Resource temporarily unavailable\n"
