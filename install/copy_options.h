@@ -8,57 +8,57 @@
 struct hash_table;
 
 enum backup_type : int32_t {
-  no_backups = 0,
-  simple_backups = 1,
-  existing_numbered_backups = 2,
-  numbered_backups = 3,
+    no_backups = 0,
+    simple_backups = 1,
+    existing_numbered_backups = 2,
+    numbered_backups = 3,
 };
 
 enum follow_links_mode : int32_t {
-  FOLLOW_NEVER = 2,        // examine links themselves
-  FOLLOW_COMMAND_LINE = 3, // follow links given by the caller, not those found inside directories
-  FOLLOW_ALWAYS = 4,
+    FOLLOW_NEVER = 2,        // examine links themselves
+    FOLLOW_COMMAND_LINE = 3, // follow links given by the caller, not those found inside directories
+    FOLLOW_ALWAYS = 4,
 };
 
 enum overwrite_mode : int32_t {
-  OVERWRITE_YES = 1,
-  OVERWRITE_NO = 2,
-  OVERWRITE_ASK = 3,
-  OVERWRITE_UNSPECIFIED = 4,
+    OVERWRITE_YES = 1,
+    OVERWRITE_NO = 2,
+    OVERWRITE_ASK = 3,
+    OVERWRITE_UNSPECIFIED = 4,
 };
 
 enum sparse_type : int32_t {
-  SPARSE_NEVER = 1,
-  SPARSE_AUTO = 2,
-  SPARSE_ALWAYS = 3,
+    SPARSE_NEVER = 1,
+    SPARSE_AUTO = 2,
+    SPARSE_ALWAYS = 3,
 };
 
 struct copy_options {
-  enum backup_type backup_type;
-  bool copy_special_as_regular;
-  enum follow_links_mode follow_links;
-  bool remove_existing_first;
-  bool remove_after_failed_open;
-  bool hard_link;
-  enum overwrite_mode overwrite_policy;
-  bool move;
-  bool may_chown;
-  bool stay_on_device;
-  bool keep_owner;
-  bool keep_mode;
-  bool keep_times;
-  bool keep_links;
-  bool keep_strict;
-  bool recursive;
-  bool force_mode;
-  mode_t forced_mode;
-  enum sparse_type sparse_mode;
-  bool symbolic_link;
-  bool skip_newer;
-  bool verbose;
-  bool input_is_terminal;
-  hash_table *created_names; // of name_identity, or null: check disabled
-  hash_table *seen_sources;  // of name_identity, or null: check disabled
+    enum backup_type backup_type;
+    bool copy_special_as_regular;
+    enum follow_links_mode follow_links;
+    bool remove_existing_first;
+    bool remove_after_failed_open;
+    bool hard_link;
+    enum overwrite_mode overwrite_policy;
+    bool move;
+    bool may_chown;
+    bool stay_on_device;
+    bool keep_owner;
+    bool keep_mode;
+    bool keep_times;
+    bool keep_links;
+    bool keep_strict;
+    bool recursive;
+    bool force_mode;
+    mode_t forced_mode;
+    enum sparse_type sparse_mode;
+    bool symbolic_link;
+    bool skip_newer;
+    bool verbose;
+    bool input_is_terminal;
+    hash_table *created_names; // of name_identity, or null: check disabled
+    hash_table *seen_sources;  // of name_identity, or null: check disabled
 };
 
 // Checks the record's invariants and returns true; a violation (null record,

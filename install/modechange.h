@@ -5,18 +5,18 @@
 #include <sys/types.h>
 
 enum mode_step_kind : uint8_t {
-  STEP_END = 0, // ends the list
-  STEP_ORDINARY = 1,
-  STEP_X_IF_ANY_X = 2, // X: execute only when some execute bit is set, or a directory
-  STEP_COPY = 3,       // =u, +g...: the bits of one class
+    STEP_END = 0, // ends the list
+    STEP_ORDINARY = 1,
+    STEP_X_IF_ANY_X = 2, // X: execute only when some execute bit is set, or a directory
+    STEP_COPY = 3,       // =u, +g...: the bits of one class
 };
 
 struct mode_step {
-  char op;             // '=', '+' or '-'
-  mode_step_kind kind;
-  mode_t who_bits;     // from the who letters; 0 when none were given
-  mode_t perm_bits;    // from the permission letters, or the class copied from
-  mode_t mentioned_bits;
+    char op; // '=', '+' or '-'
+    mode_step_kind kind;
+    mode_t who_bits;  // from the who letters; 0 when none were given
+    mode_t perm_bits; // from the permission letters, or the class copied from
+    mode_t mentioned_bits;
 };
 
 // The step list of text, ending with a STEP_END step, or null when the text is

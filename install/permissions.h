@@ -14,8 +14,7 @@ int set_permissions(const char *name, int fd, mode_t mode);
 // Gives dest the access control list of source (and for a directory mode also
 // its default list) plus the special bits of mode; mode bits only where lists
 // are not supported. 0, or -1 after a report.
-int copy_permissions(const char *source, int source_fd, const char *dest, int dest_fd,
-                     mode_t mode);
+int copy_permissions(const char *source, int source_fd, const char *dest, int dest_fd, mode_t mode);
 
 // The process umask, read once and remembered.
 mode_t process_umask();

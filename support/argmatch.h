@@ -23,8 +23,8 @@ extern argument_hook argument_failure_hook;
 // match_argument; on -1 or -2 reports the argument, lists the valid keywords,
 // runs hook (argument_failure_hook when null) and returns -1 if the hook returns.
 ptrdiff_t match_argument_or_die(const char *context, const char *argument,
-                                const char *const *keywords, const void *values,
-                                size_t value_size, argument_hook hook = nullptr);
+                                const char *const *keywords, const void *values, size_t value_size,
+                                argument_hook hook = nullptr);
 
 // "invalid argument %s for %s" (problem -1) or "ambiguous argument %s for %s"
 // to standard error, the argument quoted in slot 0 and the context in slot 1.
@@ -34,5 +34,5 @@ void report_bad_argument(const char *context, const char *argument, ptrdiff_t pr
 void list_valid_arguments(const char *const *keywords, const void *values, size_t value_size);
 
 // First keyword whose value equals *value, or null.
-const char *argument_for_value(const void *value, const char *const *keywords,
-                               const void *values, size_t value_size);
+const char *argument_for_value(const void *value, const char *const *keywords, const void *values,
+                               size_t value_size);

@@ -9,7 +9,7 @@
 // slashes only, or an empty one, gives the empty text at its end.
 const char *file_name_last(const char *name);
 inline char *file_name_last(char *name) {
-  return const_cast<char *>(file_name_last(static_cast<const char *>(name)));
+    return const_cast<char *>(file_name_last(static_cast<const char *>(name)));
 }
 
 // Length without trailing slashes, but at least 1 for a non-empty text.

@@ -7,11 +7,11 @@
 #include <stdio.h>
 
 struct hash_tuning {
-  float shrink_threshold;    // shrink when the share of buckets in use falls below
-  float shrink_factor;       // new size relative to the old one when shrinking
-  float growth_threshold;    // grow when the share of buckets in use rises above
-  float growth_factor;       // new size relative to the old one when growing
-  bool size_is_bucket_count; // sizes given are bucket counts, not expected entries
+    float shrink_threshold;    // shrink when the share of buckets in use falls below
+    float shrink_factor;       // new size relative to the old one when shrinking
+    float growth_threshold;    // grow when the share of buckets in use rises above
+    float growth_factor;       // new size relative to the old one when growing
+    bool size_is_bucket_count; // sizes given are bucket counts, not expected entries
 };
 
 // 0.0, 1.0, 0.8, 1.414, false: the table never shrinks.
@@ -80,8 +80,8 @@ size_t hash_text(const char *text, size_t bucket_count);
 // Where the table takes its memory from (malloc, calloc and free by default).
 // Tests set it to allocators that fail; null fields restore the defaults.
 struct hash_allocator {
-  void *(*allocate)(size_t size);
-  void *(*allocate_zeroed)(size_t count, size_t size);
-  void (*release)(void *block);
+    void *(*allocate)(size_t size);
+    void *(*allocate_zeroed)(size_t count, size_t size);
+    void (*release)(void *block);
 };
 void hash_set_allocator(const hash_allocator *allocator);

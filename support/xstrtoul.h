@@ -3,11 +3,11 @@
 
 // Result codes; the values combine as bits.
 enum numeric_result : int {
-  numeric_ok = 0,
-  numeric_overflow = 1,            // the stored value is ULONG_MAX
-  numeric_bad_suffix = 2,          // the stored value is the number read so far
-  numeric_bad_suffix_overflow = 3, // both
-  numeric_invalid = 4,             // nothing stored
+    numeric_ok = 0,
+    numeric_overflow = 1,            // the stored value is ULONG_MAX
+    numeric_bad_suffix = 2,          // the stored value is the number read so far
+    numeric_bad_suffix_overflow = 3, // both
+    numeric_invalid = 4,             // nothing stored
 };
 
 // Converts text (base 0 to 36; another base aborts) into *value. A leading

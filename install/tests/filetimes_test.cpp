@@ -12,176 +12,195 @@
 
 namespace {
 
-using file_times_test = scratch_directory;
+class file_times_test : public scratch_directory {
+  protected:
+    bool mounted = false; // path("mnt") holds a file system of the test's own
+
+    void TearDown() override {
+        if (mounted) {
+            EXPECT_EQ(umount(path("mnt").c_str()), 0);
+        }
+        scratch_directory::TearDown();
+    }
+};
 
 struct timespec at(time_t seconds, long nanoseconds) {
-  struct timespec time;
-  time.tv_sec = seconds;
-  time.tv_nsec = nanoseconds;
-  return time;
+    struct timespec time;
+    time.tv_sec = seconds;
+    time.tv_nsec = nanoseconds;
+    return time;
 }
 
 struct stat status_of(const std::string &name) {
-  struct stat status;
-  EXPECT_EQ(lstat(name.c_str(), &status), 0) << name;
-  return status;
+    struct stat status;
+    EXPECT_EQ(lstat(name.c_str(), &status), 0) << name;
+    return status;
 }
 
 TEST_F(file_times_test, microseconds_kept_nanoseconds_truncated) {
-  make_file("f");
-  struct timespec times[2] = {at(1000000000, 987654321), at(1200000000, 123456789)};
-  EXPECT_EQ(set_file_times(path("f").c_str(), times), 0);
-  struct stat status = status_of(path("f"));
-  EXPECT_EQ(status.st_atim.tv_sec, 1000000000);
-  EXPECT_EQ(status.st_atim.tv_nsec, 987654000);
-  EXPECT_EQ(status.st_mtim.tv_sec, 1200000000);
-  EXPECT_EQ(status.st_mtim.tv_nsec, 123456000);
+    make_file("f");
+    struct timespec times[2] = {at(1000000000, 987654321), at(1200000000, 123456789)};
+    EXPECT_EQ(set_file_times(path("f").c_str(), times), 0);
+    struct stat status = status_of(path("f"));
+    EXPECT_EQ(status.st_atim.tv_sec, 1000000000);
+    EXPECT_EQ(status.st_atim.tv_nsec, 987654000);
+    EXPECT_EQ(status.st_mtim.tv_sec, 1200000000);
+    EXPECT_EQ(status.st_mtim.tv_nsec, 123456000);
 
-  int fd = open(path("f").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  struct timespec later[2] = {at(1300000000, 999), at(1300000001, 1999)};
-  EXPECT_EQ(set_file_times_fd(fd, nullptr, later), 0);
-  close(fd);
-  status = status_of(path("f"));
-  EXPECT_EQ(status.st_atim.tv_nsec, 0);
-  EXPECT_EQ(status.st_mtim.tv_sec, 1300000001);
-  EXPECT_EQ(status.st_mtim.tv_nsec, 1000);
+    int fd = open(path("f").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    struct timespec later[2] = {at(1300000000, 999), at(1300000001, 1999)};
+    EXPECT_EQ(set_file_times_fd(fd, nullptr, later), 0);
+    close(fd);
+    status = status_of(path("f"));
+    EXPECT_EQ(status.st_atim.tv_nsec, 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, 1300000001);
+    EXPECT_EQ(status.st_mtim.tv_nsec, 1000);
 }
 
 TEST_F(file_times_test, no_times_means_now_and_links_are_followed) {
-  make_file("f");
-  ASSERT_EQ(symlink("f", path("link").c_str()), 0);
-  struct timespec old_times[2] = {at(100, 0), at(100, 0)};
-  ASSERT_EQ(set_file_times(path("link").c_str(), old_times), 0);
-  EXPECT_EQ(status_of(path("f")).st_mtim.tv_sec, 100) << "the target was changed";
-  time_t before = time(nullptr);
-  EXPECT_EQ(set_file_times(path("f").c_str(), nullptr), 0);
-  EXPECT_GE(status_of(path("f")).st_mtim.tv_sec, before);
+    make_file("f");
+    ASSERT_EQ(symlink("f", path("link").c_str()), 0);
+    struct timespec old_times[2] = {at(100, 0), at(100, 0)};
+    ASSERT_EQ(set_file_times(path("link").c_str(), old_times), 0);
+    EXPECT_EQ(status_of(path("f")).st_mtim.tv_sec, 100) << "the target was changed";
+    time_t before = time(nullptr);
+    EXPECT_EQ(set_file_times(path("f").c_str(), nullptr), 0);
+    EXPECT_GE(status_of(path("f")).st_mtim.tv_sec, before);
 }
 
 TEST_F(file_times_test, failures) {
-  struct timespec times[2] = {at(1, 0), at(1, 0)};
-  errno = 0;
-  EXPECT_EQ(set_file_times(path("missing").c_str(), times), -1);
-  EXPECT_EQ(errno, ENOENT);
-  errno = 0;
-  EXPECT_EQ(set_file_times_fd(999, nullptr, times), -1);
-  EXPECT_EQ(errno, EBADF);
-  // A descriptor that fails falls back to the name.
-  make_file("f");
-  EXPECT_EQ(set_file_times_fd(999, path("f").c_str(), times), 0);
-  EXPECT_EQ(status_of(path("f")).st_mtim.tv_sec, 1);
+    struct timespec times[2] = {at(1, 0), at(1, 0)};
+    errno = 0;
+    EXPECT_EQ(set_file_times(path("missing").c_str(), times), -1);
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
+    EXPECT_EQ(set_file_times_fd(999, nullptr, times), -1);
+    EXPECT_EQ(errno, EBADF);
+    // A descriptor that fails falls back to the name.
+    make_file("f");
+    EXPECT_EQ(set_file_times_fd(999, path("f").c_str(), times), 0);
+    EXPECT_EQ(status_of(path("f")).st_mtim.tv_sec, 1);
 }
 
 TEST(compare_times, plain_comparison_of_modification_times) {
-  struct {
-    time_t dest_seconds;
-    long dest_nanoseconds;
-    time_t source_seconds;
-    long source_nanoseconds;
-    int expected;
-  } rows[] = {
-      {10, 0, 10, 0, 0},         {9, 999999999, 10, 0, -1}, {11, 0, 10, 999999999, 1},
-      {10, 5, 10, 6, -1},        {10, 7, 10, 6, 1},         {-5, 0, 3, 0, -1},
-      {10, 123456000, 10, 123456789, -1},
-  };
-  for (const auto &row : rows) {
-    struct stat dest = {}, source = {};
-    dest.st_mtim = at(row.dest_seconds, row.dest_nanoseconds);
-    source.st_mtim = at(row.source_seconds, row.source_nanoseconds);
-    EXPECT_EQ(compare_times("/nonexistent", &dest, &source, 0), row.expected)
-        << row.dest_seconds << "." << row.dest_nanoseconds << " vs " << row.source_seconds << "."
-        << row.source_nanoseconds;
-  }
+    struct {
+        time_t dest_seconds;
+        long dest_nanoseconds;
+        time_t source_seconds;
+        long source_nanoseconds;
+        int expected;
+    } rows[] = {
+        {10, 0, 10, 0, 0},
+        {9, 999999999, 10, 0, -1},
+        {11, 0, 10, 999999999, 1},
+        {10, 5, 10, 6, -1},
+        {10, 7, 10, 6, 1},
+        {-5, 0, 3, 0, -1},
+        {10, 123456000, 10, 123456789, -1},
+    };
+    for (const auto &row : rows) {
+        struct stat dest = {}, source = {};
+        dest.st_mtim = at(row.dest_seconds, row.dest_nanoseconds);
+        source.st_mtim = at(row.source_seconds, row.source_nanoseconds);
+        EXPECT_EQ(compare_times("/nonexistent", &dest, &source, 0), row.expected)
+            << row.dest_seconds << "." << row.dest_nanoseconds << " vs " << row.source_seconds
+            << "." << row.source_nanoseconds;
+    }
 }
 
 // Device numbers no real file system here has, one per test, so that each
 // starts with an empty entry in the resolution cache.
-dev_t fake_device(int n) { return makedev(4000 + n, 77); }
+dev_t fake_device(int n) {
+    return makedev(4000 + n, 77);
+}
 
 TEST_F(file_times_test, truncation_with_fine_stamps) {
-  make_file("f");
-  struct timespec times[2] = {at(1500000000, 123456789), at(1500000000, 123456789)};
-  ASSERT_EQ(set_file_times(path("f").c_str(), times), 0);
-  struct stat dest = status_of(path("f")); // 123456000: microseconds, so exact at once
-  dest.st_dev = fake_device(1);
-  dest.st_atim.tv_nsec = 123456000;
-  dest.st_ctim.tv_nsec = 1;
-  struct stat source = {};
-  source.st_mtim = at(1500000000, 123456789);
-  EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, 0), -1);
-  EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 0);
-  source.st_mtim = at(1500000000, 123457000);
-  EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
-  source.st_mtim = at(1500000000, 123455999);
-  EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
+    make_file("f");
+    struct timespec times[2] = {at(1500000000, 123456789), at(1500000000, 123456789)};
+    ASSERT_EQ(set_file_times(path("f").c_str(), times), 0);
+    struct stat dest = status_of(path("f")); // 123456000: microseconds, so exact at once
+    dest.st_dev = fake_device(1);
+    dest.st_atim.tv_nsec = 123456000;
+    dest.st_ctim.tv_nsec = 1;
+    struct stat source = {};
+    source.st_mtim = at(1500000000, 123456789);
+    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, 0), -1);
+    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 0);
+    source.st_mtim = at(1500000000, 123457000);
+    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
+    source.st_mtim = at(1500000000, 123455999);
+    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
 }
 
 // The probe on a real file system with fine stamps (ext4, tmpfs): the stamps of
 // the destination say whole seconds, the read-back shows microseconds.
 void probe_on(const std::string &name, int device) {
-  struct timespec times[2] = {at(1600000000, 0), at(1600000000, 0)};
-  ASSERT_EQ(set_file_times(name.c_str(), times), 0);
-  struct stat dest = status_of(name);
-  dest.st_dev = fake_device(device);
-  dest.st_ctim = at(1600000000, 0);
-  struct stat source = {};
-  // A microsecond later than the destination: the estimate (whole seconds) cannot
-  // tell, the probe finds microseconds.
-  source.st_mtim = at(1600000000, 1500);
-  EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
-  struct stat after = status_of(name);
-  EXPECT_EQ(after.st_mtim.tv_sec, 1600000000) << "the probe put the time back";
-  EXPECT_EQ(after.st_mtim.tv_nsec, 0);
-  // The resolution is now known exactly: below a microsecond is the same. (Before
-  // the probe, a destination not older than the source counted as newer.)
-  source.st_mtim = at(1600000000, 500);
-  EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 0);
-  source.st_mtim = at(1600000000, 1000);
-  EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
-  source.st_mtim = at(1599999999, 999999999);
-  EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
+    struct timespec times[2] = {at(1600000000, 0), at(1600000000, 0)};
+    ASSERT_EQ(set_file_times(name.c_str(), times), 0);
+    struct stat dest = status_of(name);
+    dest.st_dev = fake_device(device);
+    dest.st_ctim = at(1600000000, 0);
+    struct stat source = {};
+    // A microsecond later than the destination: the estimate (whole seconds) cannot
+    // tell, the probe finds microseconds.
+    source.st_mtim = at(1600000000, 1500);
+    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
+    struct stat after = status_of(name);
+    EXPECT_EQ(after.st_mtim.tv_sec, 1600000000) << "the probe put the time back";
+    EXPECT_EQ(after.st_mtim.tv_nsec, 0);
+    // The resolution is now known exactly: below a microsecond is the same. (Before
+    // the probe, a destination not older than the source counted as newer.)
+    source.st_mtim = at(1600000000, 500);
+    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 0);
+    source.st_mtim = at(1600000000, 1000);
+    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
+    source.st_mtim = at(1599999999, 999999999);
+    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
 }
 
 TEST_F(file_times_test, probe_on_the_scratch_file_system) {
-  make_file("f");
-  probe_on(path("f"), 2);
+    make_file("f");
+    probe_on(path("f"), 2);
 }
 
 TEST_F(file_times_test, probe_on_tmpfs) {
-  ASSERT_EQ(mkdir(path("mnt").c_str(), 0755), 0);
-  if (geteuid() != 0 || mount("tmpfs", path("mnt").c_str(), "tmpfs", 0, "size=1m") != 0)
-    GTEST_SKIP() << "cannot mount a tmpfs here";
-  make_file("mnt/f");
-  probe_on(path("mnt/f"), 3);
-  EXPECT_EQ(umount(path("mnt").c_str()), 0);
+    ASSERT_EQ(mkdir(path("mnt").c_str(), 0755), 0);
+    mounted = geteuid() == 0 && mount("tmpfs", path("mnt").c_str(), "tmpfs", 0, "size=1m") == 0;
+    if (!mounted) {
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    make_file("mnt/f");
+    probe_on(path("mnt/f"), 3);
 }
 
 TEST_F(file_times_test, decisions_without_a_probe) {
-  make_file("f");
-  struct timespec times[2] = {at(1700000000, 0), at(1700000000, 0)};
-  ASSERT_EQ(set_file_times(path("f").c_str(), times), 0);
-  struct stat dest = status_of(path("f"));
-  dest.st_dev = fake_device(4);
-  dest.st_ctim = at(1700000000, 0);
-  struct stat source = {};
-  // Clearly older or newer sources need no probe; the file stays untouched.
-  source.st_mtim = at(1699999990, 0);
-  EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
-  source.st_mtim = at(1700000005, 0);
-  EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
+    make_file("f");
+    struct timespec times[2] = {at(1700000000, 0), at(1700000000, 0)};
+    ASSERT_EQ(set_file_times(path("f").c_str(), times), 0);
+    struct stat dest = status_of(path("f"));
+    dest.st_dev = fake_device(4);
+    dest.st_ctim = at(1700000000, 0);
+    struct stat source = {};
+    // Clearly older or newer sources need no probe; the file stays untouched.
+    source.st_mtim = at(1699999990, 0);
+    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
+    source.st_mtim = at(1700000005, 0);
+    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
 
-  // A destination link cannot be probed.
-  ASSERT_EQ(symlink("f", path("link").c_str()), 0);
-  struct stat link = dest;
-  link.st_mode = S_IFLNK | 0777;
-  link.st_dev = fake_device(5);
-  source.st_mtim = at(1700000000, 1500);
-  EXPECT_EQ(compare_times(path("link").c_str(), &link, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -2);
-  // Nor a destination that is gone.
-  struct stat gone = dest;
-  gone.st_dev = fake_device(6);
-  EXPECT_EQ(compare_times(path("missing").c_str(), &gone, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -2);
+    // A destination link cannot be probed.
+    ASSERT_EQ(symlink("f", path("link").c_str()), 0);
+    struct stat link = dest;
+    link.st_mode = S_IFLNK | 0777;
+    link.st_dev = fake_device(5);
+    source.st_mtim = at(1700000000, 1500);
+    EXPECT_EQ(compare_times(path("link").c_str(), &link, &source, COMPARE_TIMES_TRUNCATE_SOURCE),
+              -2);
+    // Nor a destination that is gone.
+    struct stat gone = dest;
+    gone.st_dev = fake_device(6);
+    EXPECT_EQ(compare_times(path("missing").c_str(), &gone, &source, COMPARE_TIMES_TRUNCATE_SOURCE),
+              -2);
 }
 
 } // namespace

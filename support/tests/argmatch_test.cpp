@@ -11,9 +11,13 @@ namespace {
 
 // Sets the program name shown in messages for one test.
 struct program_name_guard {
-  char *saved = program_invocation_name;
-  explicit program_name_guard(const char *name) { program_invocation_name = const_cast<char *>(name); }
-  ~program_name_guard() { program_invocation_name = saved; }
+    char *saved = program_invocation_name;
+    explicit program_name_guard(const char *name) {
+        program_invocation_name = const_cast<char *>(name);
+    }
+    ~program_name_guard() {
+        program_invocation_name = saved;
+    }
 };
 
 enum method { none_m, simple_m, existing_m, numbered_m };
@@ -23,41 +27,40 @@ const method values[] = {none_m,     none_m,     simple_m,   simple_m,
                          existing_m, existing_m, numbered_m, numbered_m};
 
 TEST(match_argument, backup_keywords) {
-  struct {
-    const char *argument;
-    ptrdiff_t expected;
-  } rows[] = {
-      {"numbered", 6}, {"nu", 6}, {"n", -2}, {"ne", 3},  {"e", 4},     {"x", -1},
-      {"t", 7},        {"no", 0}, {"of", 1}, {"", -2},   {"nonex", -1}, {"simplest", -1},
-      {"ni", 5},       {"s", 2},
-  };
-  for (const auto &row : rows)
-    EXPECT_EQ(match_argument(row.argument, keywords, values, sizeof values[0]), row.expected)
-        << row.argument;
+    struct {
+        const char *argument;
+        ptrdiff_t expected;
+    } rows[] = {
+        {"numbered", 6}, {"nu", 6}, {"n", -2}, {"ne", 3},     {"e", 4},         {"x", -1}, {"t", 7},
+        {"no", 0},       {"of", 1}, {"", -2},  {"nonex", -1}, {"simplest", -1}, {"ni", 5}, {"s", 2},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(match_argument(row.argument, keywords, values, sizeof values[0]), row.expected)
+            << row.argument;
 }
 
 TEST(match_argument, synonyms_and_no_values) {
-  const char *const words[] = {"alpha", "alpaca", "beta", nullptr};
-  const int same[] = {1, 1, 2};
-  // An abbreviation of synonyms is the first of them.
-  EXPECT_EQ(match_argument("alp", words, same, sizeof same[0]), 0);
-  // Without values every second inexact match is ambiguous.
-  EXPECT_EQ(match_argument("alp", words, nullptr, 0), -2);
-  EXPECT_EQ(match_argument("b", words, nullptr, 0), 2);
-  // An empty argument is the first keyword when all share one value.
-  const int one[] = {7, 7, 7};
-  EXPECT_EQ(match_argument("", words, one, sizeof one[0]), 0);
-  const char *const empty[] = {nullptr};
-  EXPECT_EQ(match_argument("", empty, nullptr, 0), -1);
+    const char *const words[] = {"alpha", "alpaca", "beta", nullptr};
+    const int same[] = {1, 1, 2};
+    // An abbreviation of synonyms is the first of them.
+    EXPECT_EQ(match_argument("alp", words, same, sizeof same[0]), 0);
+    // Without values every second inexact match is ambiguous.
+    EXPECT_EQ(match_argument("alp", words, nullptr, 0), -2);
+    EXPECT_EQ(match_argument("b", words, nullptr, 0), 2);
+    // An empty argument is the first keyword when all share one value.
+    const int one[] = {7, 7, 7};
+    EXPECT_EQ(match_argument("", words, one, sizeof one[0]), 0);
+    const char *const empty[] = {nullptr};
+    EXPECT_EQ(match_argument("", empty, nullptr, 0), -1);
 }
 
 TEST(argument_for_value, first_keyword_of_a_value) {
-  method wanted = existing_m;
-  EXPECT_STREQ(argument_for_value(&wanted, keywords, values, sizeof values[0]), "existing");
-  wanted = numbered_m;
-  EXPECT_STREQ(argument_for_value(&wanted, keywords, values, sizeof values[0]), "numbered");
-  int missing = 42;
-  EXPECT_EQ(argument_for_value(&missing, keywords, values, sizeof values[0]), nullptr);
+    method wanted = existing_m;
+    EXPECT_STREQ(argument_for_value(&wanted, keywords, values, sizeof values[0]), "existing");
+    wanted = numbered_m;
+    EXPECT_STREQ(argument_for_value(&wanted, keywords, values, sizeof values[0]), "numbered");
+    int missing = 42;
+    EXPECT_EQ(argument_for_value(&missing, keywords, values, sizeof values[0]), nullptr);
 }
 
 const char valid_list[] = "Valid arguments are:\n"
@@ -67,51 +70,55 @@ const char valid_list[] = "Valid arguments are:\n"
                           "  - `numbered', `t'\n";
 
 TEST(list_valid_arguments, synonyms_grouped) {
-  testing::internal::CaptureStderr();
-  list_valid_arguments(keywords, values, sizeof values[0]);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), valid_list);
+    testing::internal::CaptureStderr();
+    list_valid_arguments(keywords, values, sizeof values[0]);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), valid_list);
 }
 
-void hook_exits_3() { exit(3); }
+void hook_exits_3() {
+    exit(3);
+}
 bool hook_ran;
-void hook_returns() { hook_ran = true; }
+void hook_returns() {
+    hook_ran = true;
+}
 
 TEST(match_argument_or_die, reports_lists_then_hook) {
-  program_name_guard name("prog");
-  EXPECT_EXIT(match_argument_or_die("--backup", "x", keywords, values, sizeof values[0],
-                                    hook_exits_3),
-              testing::ExitedWithCode(3),
-              std::string("^prog: invalid argument `x' for `--backup'\n") + valid_list + "$");
-  EXPECT_EXIT(match_argument_or_die("--backup", "n", keywords, values, sizeof values[0],
-                                    hook_exits_3),
-              testing::ExitedWithCode(3), "^prog: ambiguous argument `n' for `--backup'\n");
+    program_name_guard name("prog");
+    EXPECT_EXIT(
+        match_argument_or_die("--backup", "x", keywords, values, sizeof values[0], hook_exits_3),
+        testing::ExitedWithCode(3),
+        std::string("^prog: invalid argument `x' for `--backup'\n") + valid_list + "$");
+    EXPECT_EXIT(
+        match_argument_or_die("--backup", "n", keywords, values, sizeof values[0], hook_exits_3),
+        testing::ExitedWithCode(3), "^prog: ambiguous argument `n' for `--backup'\n");
 }
 
 TEST(match_argument_or_die, default_hook_prints_help_hint_and_exits_1) {
-  program_name_guard name("prog");
-  EXPECT_EXIT(match_argument_or_die("--backup", "zz", keywords, values, sizeof values[0]),
-              testing::ExitedWithCode(1), "Try `prog --help' for more information.");
+    program_name_guard name("prog");
+    EXPECT_EXIT(match_argument_or_die("--backup", "zz", keywords, values, sizeof values[0]),
+                testing::ExitedWithCode(1), "Try `prog --help' for more information.");
 }
 
 TEST(match_argument_or_die, valid_and_returning_hook) {
-  EXPECT_EQ(match_argument_or_die("--backup", "nil", keywords, values, sizeof values[0],
-                                  hook_returns),
-            5);
-  hook_ran = false;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(match_argument_or_die("--backup", "q", keywords, values, sizeof values[0],
-                                  hook_returns),
-            -1);
-  testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(hook_ran);
+    EXPECT_EQ(
+        match_argument_or_die("--backup", "nil", keywords, values, sizeof values[0], hook_returns),
+        5);
+    hook_ran = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(
+        match_argument_or_die("--backup", "q", keywords, values, sizeof values[0], hook_returns),
+        -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(hook_ran);
 }
 
 TEST(report_bad_argument, quotes_both_operands) {
-  program_name_guard name("prog");
-  testing::internal::CaptureStderr();
-  report_bad_argument("$VERSION_CONTROL", "it's", -1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "prog: invalid argument `it\\'s' for `$VERSION_CONTROL'\n");
+    program_name_guard name("prog");
+    testing::internal::CaptureStderr();
+    report_bad_argument("$VERSION_CONTROL", "it's", -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "prog: invalid argument `it\\'s' for `$VERSION_CONTROL'\n");
 }
 
 } // namespace

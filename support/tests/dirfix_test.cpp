@@ -13,78 +13,80 @@
 namespace {
 
 class directory_owner_mode_fix_test : public testing::Test {
-protected:
-  std::string root;
-  void SetUp() override {
-    char pattern[] = "/tmp/dirfix_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(system(("rm -rf " + root).c_str()), 0); }
-  mode_t mode_of(const std::string &name) {
-    struct stat status;
-    EXPECT_EQ(stat(name.c_str(), &status), 0);
-    return status.st_mode & 07777;
-  }
+  protected:
+    std::string root;
+    void SetUp() override {
+        char pattern[] = "/tmp/dirfix_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
+    }
+    mode_t mode_of(const std::string &name) {
+        struct stat status;
+        EXPECT_EQ(stat(name.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    }
 };
 
 constexpr uid_t no_owner = static_cast<uid_t>(-1);
 constexpr gid_t no_group = static_cast<gid_t>(-1);
 
 TEST_F(directory_owner_mode_fix_test, sets_the_masked_bits_only) {
-  std::string d = root + "/d";
-  ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
-  ASSERT_EQ(chmod(d.c_str(), 02700), 0);
-  // Mask without the set-id bits: the set-group-id bit stays.
-  EXPECT_EQ(directory_owner_mode_fix(-1, d.c_str(), 0700, no_owner, no_group, 0755, 01777), 0);
-  EXPECT_EQ(mode_of(d), 02755u);
-  // Full mask: exactly the wanted mode.
-  EXPECT_EQ(directory_owner_mode_fix(-1, d.c_str(), 0700, no_owner, no_group, 0711, 07777), 0);
-  EXPECT_EQ(mode_of(d), 0711u);
+    std::string d = root + "/d";
+    ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(d.c_str(), 02700), 0);
+    // Mask without the set-id bits: the set-group-id bit stays.
+    EXPECT_EQ(directory_owner_mode_fix(-1, d.c_str(), 0700, no_owner, no_group, 0755, 01777), 0);
+    EXPECT_EQ(mode_of(d), 02755u);
+    // Full mask: exactly the wanted mode.
+    EXPECT_EQ(directory_owner_mode_fix(-1, d.c_str(), 0700, no_owner, no_group, 0711, 07777), 0);
+    EXPECT_EQ(mode_of(d), 0711u);
 }
 
 TEST_F(directory_owner_mode_fix_test, through_a_descriptor_which_it_closes) {
-  std::string d = root + "/d";
-  ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
-  int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(directory_owner_mode_fix(fd, d.c_str(), 0700, no_owner, no_group, 0750, 07777), 0);
-  EXPECT_EQ(mode_of(d), 0750u);
-  EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+    std::string d = root + "/d";
+    ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+    int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(directory_owner_mode_fix(fd, d.c_str(), 0700, no_owner, no_group, 0750, 07777), 0);
+    EXPECT_EQ(mode_of(d), 0750u);
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1);
 }
 
 TEST_F(directory_owner_mode_fix_test, not_a_directory) {
-  std::string f = root + "/f";
-  int fd = open(f.c_str(), O_CREAT | O_RDONLY, 0600);
-  ASSERT_GE(fd, 0);
-  errno = 0;
-  EXPECT_EQ(directory_owner_mode_fix(fd, f.c_str(), 0600, no_owner, no_group, 0755, 07777), -1);
-  EXPECT_EQ(errno, ENOTDIR) << "errno survives the close";
-  EXPECT_EQ(fcntl(fd, F_GETFD), -1);
-  EXPECT_EQ(mode_of(f), 0600u);
-  errno = 0;
-  EXPECT_EQ(directory_owner_mode_fix(-1, (root + "/missing").c_str(), 0700, no_owner, no_group,
-                                     0755, 07777),
-            -1);
-  EXPECT_EQ(errno, ENOENT);
+    std::string f = root + "/f";
+    int fd = open(f.c_str(), O_CREAT | O_RDONLY, 0600);
+    ASSERT_GE(fd, 0);
+    errno = 0;
+    EXPECT_EQ(directory_owner_mode_fix(fd, f.c_str(), 0600, no_owner, no_group, 0755, 07777), -1);
+    EXPECT_EQ(errno, ENOTDIR) << "errno survives the close";
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+    EXPECT_EQ(mode_of(f), 0600u);
+    errno = 0;
+    EXPECT_EQ(directory_owner_mode_fix(-1, (root + "/missing").c_str(), 0700, no_owner, no_group,
+                                       0755, 07777),
+              -1);
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(directory_owner_mode_fix_test, owner_change_makes_set_id_bits_uncertain) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "giving a directory to another owner needs root";
-  std::string d = root + "/d";
-  ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
-  ASSERT_EQ(chmod(d.c_str(), 02755), 0);
-  // The wanted mode agrees with the current one in the masked bits, but the
-  // owner change may have cleared set-group-id: it is set again.
-  EXPECT_EQ(directory_owner_mode_fix(-1, d.c_str(), static_cast<mode_t>(-1), 12345, 12345, 02755,
-                                     07777),
-            0);
-  struct stat status;
-  ASSERT_EQ(stat(d.c_str(), &status), 0);
-  EXPECT_EQ(status.st_uid, 12345u);
-  EXPECT_EQ(status.st_gid, 12345u);
-  EXPECT_EQ(status.st_mode & 07777, 02755u);
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a directory to another owner needs root";
+    std::string d = root + "/d";
+    ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(d.c_str(), 02755), 0);
+    // The wanted mode agrees with the current one in the masked bits, but the
+    // owner change may have cleared set-group-id: it is set again.
+    EXPECT_EQ(directory_owner_mode_fix(-1, d.c_str(), static_cast<mode_t>(-1), 12345, 12345, 02755,
+                                       07777),
+              0);
+    struct stat status;
+    ASSERT_EQ(stat(d.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 12345u);
+    EXPECT_EQ(status.st_gid, 12345u);
+    EXPECT_EQ(status.st_mode & 07777, 02755u);
 }
 
 } // namespace

@@ -14,80 +14,82 @@
 namespace {
 
 class list_directory_test : public testing::Test {
-protected:
-  std::string root;
-  void SetUp() override {
-    char pattern[] = "/tmp/listdir_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(system(("rm -rf " + root).c_str()), 0); }
-  void touch(const std::string &name) {
-    int fd = open((root + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
-    ASSERT_GE(fd, 0);
-    close(fd);
-  }
+  protected:
+    std::string root;
+    void SetUp() override {
+        char pattern[] = "/tmp/listdir_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
+    }
+    void touch(const std::string &name) {
+        int fd = open((root + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
 };
 
 // The names of a listing block, and its total size including the final NUL.
 std::multiset<std::string> names_of(const char *block, size_t *size) {
-  std::multiset<std::string> names;
-  const char *p = block;
-  for (; *p; p += strlen(p) + 1)
-    names.insert(p);
-  *size = static_cast<size_t>(p - block) + 1;
-  return names;
+    std::multiset<std::string> names;
+    const char *p = block;
+    for (; *p; p += strlen(p) + 1)
+        names.insert(p);
+    *size = static_cast<size_t>(p - block) + 1;
+    return names;
 }
 
 TEST_F(list_directory_test, empty_directory_gives_one_nul) {
-  char *block = list_directory(root.c_str());
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(block[0], '\0');
-  free(block);
+    char *block = list_directory(root.c_str());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block[0], '\0');
+    free(block);
 }
 
 TEST_F(list_directory_test, two_entries) {
-  touch("a");
-  ASSERT_EQ(mkdir((root + "/b").c_str(), 0700), 0);
-  char *block = list_directory(root.c_str());
-  ASSERT_NE(block, nullptr);
-  std::string bytes(block, 5);
-  EXPECT_TRUE(bytes == std::string("a\0b\0\0", 5) || bytes == std::string("b\0a\0\0", 5));
-  free(block);
+    touch("a");
+    ASSERT_EQ(mkdir((root + "/b").c_str(), 0700), 0);
+    char *block = list_directory(root.c_str());
+    ASSERT_NE(block, nullptr);
+    std::string bytes(block, 5);
+    EXPECT_TRUE(bytes == std::string("a\0b\0\0", 5) || bytes == std::string("b\0a\0\0", 5));
+    free(block);
 }
 
 TEST_F(list_directory_test, many_long_names_grow_the_block) {
-  std::set<std::string> expected;
-  for (int i = 0; i < 300; i++) {
-    std::string name = std::string(200, 'n') + std::to_string(i);
-    touch(name);
-    expected.insert(name);
-  }
-  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  char *block = list_directory_fd(fd);
-  ASSERT_NE(block, nullptr);
-  size_t size;
-  std::multiset<std::string> names = names_of(block, &size);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
-  EXPECT_EQ(names.size(), expected.size());
-  free(block);
-  errno = 0;
-  EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the descriptor was taken over and closed";
-  EXPECT_EQ(errno, EBADF);
+    std::set<std::string> expected;
+    for (int i = 0; i < 300; i++) {
+        std::string name = std::string(200, 'n') + std::to_string(i);
+        touch(name);
+        expected.insert(name);
+    }
+    int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    char *block = list_directory_fd(fd);
+    ASSERT_NE(block, nullptr);
+    size_t size;
+    std::multiset<std::string> names = names_of(block, &size);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+    EXPECT_EQ(names.size(), expected.size());
+    free(block);
+    errno = 0;
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the descriptor was taken over and closed";
+    EXPECT_EQ(errno, EBADF);
 }
 
 TEST_F(list_directory_test, failures_set_errno) {
-  errno = 0;
-  EXPECT_EQ(list_directory((root + "/missing").c_str()), nullptr);
-  EXPECT_EQ(errno, ENOENT);
-  touch("file");
-  int fd = open((root + "/file").c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  errno = 0;
-  EXPECT_EQ(list_directory_fd(fd), nullptr);
-  EXPECT_EQ(errno, ENOTDIR);
-  EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "closed on failure too";
+    errno = 0;
+    EXPECT_EQ(list_directory((root + "/missing").c_str()), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    touch("file");
+    int fd = open((root + "/file").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    errno = 0;
+    EXPECT_EQ(list_directory_fd(fd), nullptr);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "closed on failure too";
 }
 
 } // namespace
