@@ -88,9 +88,12 @@ TEST(alloc_or_die, exhaustion_exits_with_the_failure_status) {
         testing::ExitedWithCode(3), "memory exhausted");
     EXPECT_EXIT(
         {
+            // Kept reachable: the failed realloc leaves the block, and the leak
+            // checker runs at the exit being tested.
+            static void *volatile kept;
             failure_exit_status = 4;
-            void *p = alloc_or_die(8);
-            (void)realloc_or_die(p, SIZE_MAX - 64);
+            kept = alloc_or_die(8);
+            (void)realloc_or_die(kept, SIZE_MAX - 64);
         },
         testing::ExitedWithCode(4), "memory exhausted");
 }
