@@ -66,27 +66,14 @@ TEST(get_backup_type, bad_keywords_end_the_run) {
 }
 
 TEST(get_backup_type, exact_text_of_the_valid_list) {
-    // Run a child that reports a bad keyword with its standard error in a pipe.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(fds[1], 2);
+    child_result child = run_in_child([] {
         program_invocation_name = const_cast<char *>("install");
-        get_backup_type("--backup", "x");
+        (void)get_backup_type("--backup", "x");
         _exit(99);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(text, std::string("install: invalid argument `x' for `--backup'\n") + valid_list);
+    });
+    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(child.messages,
+              std::string("install: invalid argument `x' for `--backup'\n") + valid_list);
 }
 
 class backup_name : public scratch_directory {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "scratch.h"
 
 namespace {
@@ -133,30 +136,54 @@ TEST_F(file_times_test, truncation_with_fine_stamps) {
     EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
 }
 
+// name's times set to whole seconds; its status as compare_times gets it, with
+// the change time alike and a device of its own.
+struct stat stamped_destination(const std::string &name, time_t seconds, int device) {
+    struct timespec times[2] = {at(seconds, 0), at(seconds, 0)};
+    EXPECT_EQ(set_file_times(name.c_str(), times), 0) << name;
+    struct stat dest = status_of(name);
+    dest.st_dev = fake_device(device);
+    dest.st_ctim = at(seconds, 0);
+    return dest;
+}
+
+struct truncated_case {
+    time_t source_seconds;
+    long source_nanoseconds;
+    int expected;
+};
+
+// compare_times with truncation for each source time in turn, on one destination.
+void expect_truncated(const std::string &name, const struct stat &dest,
+                      std::initializer_list<truncated_case> cases) {
+    for (const truncated_case &row : cases) {
+        struct stat source = {};
+        source.st_mtim = at(row.source_seconds, row.source_nanoseconds);
+        EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE),
+                  row.expected)
+            << name << " against " << row.source_seconds << "." << row.source_nanoseconds;
+    }
+}
+
+// The probe put the modification time back.
+void expect_untouched(const std::string &name, time_t seconds) {
+    struct stat after = status_of(name);
+    EXPECT_EQ(after.st_mtim.tv_sec, seconds) << name;
+    EXPECT_EQ(after.st_mtim.tv_nsec, 0) << name;
+}
+
 // The probe on a real file system with fine stamps (ext4, tmpfs): the stamps of
 // the destination say whole seconds, the read-back shows microseconds.
 void probe_on(const std::string &name, int device) {
-    struct timespec times[2] = {at(1600000000, 0), at(1600000000, 0)};
-    ASSERT_EQ(set_file_times(name.c_str(), times), 0);
-    struct stat dest = status_of(name);
-    dest.st_dev = fake_device(device);
-    dest.st_ctim = at(1600000000, 0);
-    struct stat source = {};
+    struct stat dest = stamped_destination(name, 1600000000, device);
     // A microsecond later than the destination: the estimate (whole seconds) cannot
     // tell, the probe finds microseconds.
-    source.st_mtim = at(1600000000, 1500);
-    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
-    struct stat after = status_of(name);
-    EXPECT_EQ(after.st_mtim.tv_sec, 1600000000) << "the probe put the time back";
-    EXPECT_EQ(after.st_mtim.tv_nsec, 0);
+    expect_truncated(name, dest, {{1600000000, 1500, -1}});
+    expect_untouched(name, 1600000000);
     // The resolution is now known exactly: below a microsecond is the same. (Before
     // the probe, a destination not older than the source counted as newer.)
-    source.st_mtim = at(1600000000, 500);
-    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 0);
-    source.st_mtim = at(1600000000, 1000);
-    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
-    source.st_mtim = at(1599999999, 999999999);
-    EXPECT_EQ(compare_times(name.c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
+    expect_truncated(name, dest,
+                     {{1600000000, 500, 0}, {1600000000, 1000, -1}, {1599999999, 999999999, 1}});
 }
 
 TEST_F(file_times_test, probe_on_the_scratch_file_system) {
@@ -174,33 +201,45 @@ TEST_F(file_times_test, probe_on_tmpfs) {
     probe_on(path("mnt/f"), 3);
 }
 
+// A file system with whole-second stamps (ext2 with small inodes, on a loop
+// device): the estimate from even stamps says two seconds, the probe's odd
+// second survives and shows one second.
+TEST_F(file_times_test, probe_on_whole_second_stamps) {
+    ASSERT_EQ(mkdir(path("mnt").c_str(), 0755), 0);
+    std::string image = path("image");
+    mounted = geteuid() == 0 && !run("truncate -s 2M " + image + " && mkfs.ext2 -q -F -I 128 " +
+                                     image + " 2>/dev/null && mount -o loop " + image + " " +
+                                     path("mnt") + " 2>/dev/null && echo mounted")
+                                     .empty();
+    if (!mounted) {
+        GTEST_SKIP() << "cannot mount an ext2 image here (needs root, mkfs.ext2 and loop devices)";
+    }
+    make_file("mnt/f");
+    std::string name = path("mnt/f");
+    struct stat dest = stamped_destination(name, 1600000000, 7);
+    expect_truncated(name, dest, {{1600000001, 0, -1}}); // older, not the same
+    expect_untouched(name, 1600000000);
+    // Below a second is the same now; a second later still older.
+    expect_truncated(name, dest, {{1600000000, 999999999, 0}, {1600000001, 0, -1}});
+}
+
 TEST_F(file_times_test, decisions_without_a_probe) {
     make_file("f");
-    struct timespec times[2] = {at(1700000000, 0), at(1700000000, 0)};
-    ASSERT_EQ(set_file_times(path("f").c_str(), times), 0);
-    struct stat dest = status_of(path("f"));
-    dest.st_dev = fake_device(4);
-    dest.st_ctim = at(1700000000, 0);
-    struct stat source = {};
+    struct stat dest = stamped_destination(path("f"), 1700000000, 4);
     // Clearly older or newer sources need no probe; the file stays untouched.
-    source.st_mtim = at(1699999990, 0);
-    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), 1);
-    source.st_mtim = at(1700000005, 0);
-    EXPECT_EQ(compare_times(path("f").c_str(), &dest, &source, COMPARE_TIMES_TRUNCATE_SOURCE), -1);
+    expect_truncated(path("f"), dest, {{1699999990, 0, 1}, {1700000005, 0, -1}});
+    expect_untouched(path("f"), 1700000000);
 
     // A destination link cannot be probed.
     ASSERT_EQ(symlink("f", path("link").c_str()), 0);
     struct stat link = dest;
     link.st_mode = S_IFLNK | 0777;
     link.st_dev = fake_device(5);
-    source.st_mtim = at(1700000000, 1500);
-    EXPECT_EQ(compare_times(path("link").c_str(), &link, &source, COMPARE_TIMES_TRUNCATE_SOURCE),
-              -2);
+    expect_truncated(path("link"), link, {{1700000000, 1500, -2}});
     // Nor a destination that is gone.
     struct stat gone = dest;
     gone.st_dev = fake_device(6);
-    EXPECT_EQ(compare_times(path("missing").c_str(), &gone, &source, COMPARE_TIMES_TRUNCATE_SOURCE),
-              -2);
+    expect_truncated(path("missing"), gone, {{1700000000, 1500, -2}});
 }
 
 } // namespace

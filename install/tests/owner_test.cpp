@@ -1,7 +1,6 @@
 #include "owner.h"
 
 #include <errno.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -54,34 +53,15 @@ TEST_F(set_owner_test, done_by_name_and_descriptor_and_set_id_bits_after_it) {
 }
 
 // set_owner in a child that gave up root, with its messages captured.
-struct unprivileged_result {
-    int result;
-    std::string messages;
-};
-
-unprivileged_result set_owner_unprivileged(const copy_options &options, const std::string &name) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        dup2(fds[1], 2);
+child_result set_owner_unprivileged(const copy_options &options, const std::string &name) {
+    child_result child = run_in_child([&] {
         if (setgid(65534) != 0 || setuid(65534) != 0)
             _exit(100);
-        int result = set_owner(&options, name.c_str(), -1, 0, 0);
-        _exit(result + 1);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_NE(WEXITSTATUS(status), 100) << "could not drop privileges";
-    return {WEXITSTATUS(status) - 1, text};
+        _exit(set_owner(&options, name.c_str(), -1, 0, 0) + 1);
+    });
+    EXPECT_NE(child.status, 100) << "could not drop privileges";
+    child.status -= 1; // the result of set_owner
+    return child;
 }
 
 TEST_F(set_owner_test, unprivileged_failure_policy) {
@@ -92,19 +72,19 @@ TEST_F(set_owner_test, unprivileged_failure_policy) {
     ASSERT_EQ(chmod(root.c_str(), 0755), 0);
 
     copy_options options{};
-    unprivileged_result tolerated = set_owner_unprivileged(options, path("f"));
-    EXPECT_EQ(tolerated.result, 0);
+    child_result tolerated = set_owner_unprivileged(options, path("f"));
+    EXPECT_EQ(tolerated.status, 0);
     EXPECT_EQ(tolerated.messages, "");
 
     options.may_chown = true;
-    unprivileged_result reported = set_owner_unprivileged(options, path("f"));
-    EXPECT_EQ(reported.result, 0);
+    child_result reported = set_owner_unprivileged(options, path("f"));
+    EXPECT_EQ(reported.status, 0);
     EXPECT_EQ(reported.messages, "install: failed to preserve ownership for `" + path("f") +
                                      "': Operation not permitted\n");
 
     options.keep_strict = true;
-    unprivileged_result fatal = set_owner_unprivileged(options, path("f"));
-    EXPECT_EQ(fatal.result, -1);
+    child_result fatal = set_owner_unprivileged(options, path("f"));
+    EXPECT_EQ(fatal.status, -1);
     EXPECT_NE(fatal.messages, "");
 }
 

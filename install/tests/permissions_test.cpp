@@ -33,15 +33,16 @@ class permissions_test : public scratch_directory {
         }
         scratch_directory::TearDown();
     }
-    void need_lists() {
-        if (!lists_here) {
-            GTEST_SKIP() << "the temporary directory's file system has no access control lists";
-        }
+    // Reasons to skip, or null. GTEST_SKIP only leaves the function it is in,
+    // so the test bodies skip themselves.
+    const char *without_lists() const {
+        return lists_here ? nullptr
+                          : "the temporary directory's file system has no access control lists";
     }
-    void need_plain() {
-        if (!plain_mounted) {
-            GTEST_SKIP() << "cannot mount a file system without access control lists (needs root)";
-        }
+    const char *without_plain() const {
+        return plain_mounted
+                   ? nullptr
+                   : "cannot mount a file system without access control lists (needs root)";
     }
     // getfacl's entries (without the comment lines).
     std::string entries(const std::string &name, bool defaults = false) {
@@ -59,7 +60,8 @@ class permissions_test : public scratch_directory {
 const char minimal_0600[] = "user::rw-\ngroup::---\nother::---\n\n";
 
 TEST_F(permissions_test, set_permissions_replaces_an_extended_list) {
-    need_lists();
+    if (const char *why = without_lists())
+        GTEST_SKIP() << why;
     make_file("f", 0644);
     add_entry("f", "u:nobody:rw");
     ASSERT_NE(entries("f").find("user:nobody:rw-"), std::string::npos);
@@ -78,7 +80,8 @@ TEST_F(permissions_test, set_permissions_replaces_an_extended_list) {
 }
 
 TEST_F(permissions_test, set_permissions_drops_a_directory_default_list) {
-    need_lists();
+    if (const char *why = without_lists())
+        GTEST_SKIP() << why;
     ASSERT_EQ(mkdir(path("d").c_str(), 0755), 0);
     add_entry("d", "u:nobody:rx", true);
     ASSERT_NE(entries("d", true), "");
@@ -88,7 +91,8 @@ TEST_F(permissions_test, set_permissions_drops_a_directory_default_list) {
 }
 
 TEST_F(permissions_test, set_permissions_without_lists_falls_back_to_mode_bits) {
-    need_plain();
+    if (const char *why = without_plain())
+        GTEST_SKIP() << why;
     make_file("plain/f", 0644);
     int fd = open(path("plain/f").c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -108,7 +112,8 @@ TEST_F(permissions_test, set_permissions_reports_failure) {
 }
 
 TEST_F(permissions_test, copy_permissions_copies_extended_lists) {
-    need_lists();
+    if (const char *why = without_lists())
+        GTEST_SKIP() << why;
     make_file("src", 0640);
     add_entry("src", "u:nobody:r");
     make_file("dst", 0600);
@@ -124,7 +129,8 @@ TEST_F(permissions_test, copy_permissions_copies_extended_lists) {
 }
 
 TEST_F(permissions_test, copy_permissions_of_a_set_group_id_directory) {
-    need_lists();
+    if (const char *why = without_lists())
+        GTEST_SKIP() << why;
     ASSERT_EQ(mkdir(path("src").c_str(), 0755), 0);
     ASSERT_EQ(chmod(path("src").c_str(), 02775), 0);
     add_entry("src", "u:nobody:rwx");
@@ -140,8 +146,8 @@ TEST_F(permissions_test, copy_permissions_of_a_set_group_id_directory) {
 }
 
 TEST_F(permissions_test, copy_permissions_onto_a_file_system_without_lists) {
-    need_lists();
-    need_plain();
+    if (const char *why = without_lists() ? without_lists() : without_plain())
+        GTEST_SKIP() << why;
     // An extended list cannot be kept: reported, the mode bits still applied.
     make_file("extended", 0640);
     add_entry("extended", "u:nobody:r");
@@ -164,7 +170,8 @@ TEST_F(permissions_test, copy_permissions_onto_a_file_system_without_lists) {
 }
 
 TEST_F(permissions_test, copy_permissions_from_a_file_system_without_lists) {
-    need_plain();
+    if (const char *why = without_plain())
+        GTEST_SKIP() << why;
     make_file("plain/src", 0751);
     make_file("dst", 0600);
     if (lists_here)

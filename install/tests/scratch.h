@@ -6,11 +6,43 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+// What a child process wrote to its standard error, and its exit status.
+struct child_result {
+    int status;
+    std::string messages;
+};
+
+// Runs body in a child whose standard error goes to a pipe; body ends the child.
+template <typename Body> child_result run_in_child(Body body) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {-1, ""};
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        dup2(fds[1], 2);
+        body();
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return {-1, text};
+    return {WEXITSTATUS(status), text};
+}
 
 class scratch_directory : public testing::Test {
   protected:

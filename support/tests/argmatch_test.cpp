@@ -7,18 +7,9 @@
 
 #include <string>
 
-namespace {
+#include "fixtures.h"
 
-// Sets the program name shown in messages for one test.
-struct program_name_guard {
-    char *saved = program_invocation_name;
-    explicit program_name_guard(const char *name) {
-        program_invocation_name = const_cast<char *>(name);
-    }
-    ~program_name_guard() {
-        program_invocation_name = saved;
-    }
-};
+namespace {
 
 enum method { none_m, simple_m, existing_m, numbered_m };
 const char *const keywords[] = {"none", "off",      "simple", "never", "existing",

@@ -10,19 +10,12 @@
 
 #include <string>
 
+#include "fixtures.h"
+
 namespace {
 
-class directory_owner_mode_fix_test : public testing::Test {
+class directory_owner_mode_fix_test : public temporary_directory {
   protected:
-    std::string root;
-    void SetUp() override {
-        char pattern[] = "/tmp/dirfix_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
-    }
     mode_t mode_of(const std::string &name) {
         struct stat status;
         EXPECT_EQ(stat(name.c_str(), &status), 0);

@@ -8,18 +8,9 @@
 
 #include <string>
 
-namespace {
+#include "fixtures.h"
 
-// Sets the program name shown in messages for one test.
-struct program_name_guard {
-    char *saved = program_invocation_name;
-    explicit program_name_guard(const char *name) {
-        program_invocation_name = const_cast<char *>(name);
-    }
-    ~program_name_guard() {
-        program_invocation_name = saved;
-    }
-};
+namespace {
 
 std::string take(char *text) {
     std::string copy = text;
@@ -89,19 +80,6 @@ TEST(file_name_join, table) {
     }
     EXPECT_EQ(take(file_name_join("d", "f", nullptr)), "d/f");
 }
-
-class temporary_directory : public testing::Test {
-  protected:
-    std::string root;
-    void SetUp() override {
-        char pattern[] = "/tmp/filename_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
-    }
-};
 
 using same_file_name_test = temporary_directory;
 

@@ -11,19 +11,12 @@
 #include <set>
 #include <string>
 
+#include "fixtures.h"
+
 namespace {
 
-class list_directory_test : public testing::Test {
+class list_directory_test : public temporary_directory {
   protected:
-    std::string root;
-    void SetUp() override {
-        char pattern[] = "/tmp/listdir_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
-    }
     void touch(const std::string &name) {
         int fd = open((root + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
         ASSERT_GE(fd, 0);
