@@ -25,7 +25,7 @@ void print_version_list(FILE *stream, const char *command, const char *package, 
 
     fprintf(stream, "Copyright %s %d %s", _("(C)"), notice_year, notice_holder);
     fputs(_("\n"
-            "License: the terms in the COPYING file of the vardel sources.\n"
+            "License: the terms distributed with the vardel sources.\n"
             "This is free software: you are free to change and redistribute it.\n"
             "There is NO WARRANTY, to the extent permitted by law.\n"
             "\n"),
