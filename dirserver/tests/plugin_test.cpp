@@ -179,8 +179,15 @@ TEST_F(Registry, LibraryStaysLoadedOnlyAfterItsInitialisationSucceeded) {
 }
 
 TEST_F(Registry, OverlayIsSetUpOnceAndItsFailureStopsTheLine) {
+    // A short line is refused before the overlay is looked at.
     host_fault_arm(HOST_FAULT_ALLOC, 0);
-    auto [rc, err] = read_line(&be, "plugin preoperation @prepost-a prepost_init");
+    auto [rc, err] = read_line(&be, "plugin preoperation @prepost-a");
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(err, missing_arguments);
+    EXPECT_FALSE(slapi_over_is_inst(&be));
+    EXPECT_TRUE(host_fault_pending(HOST_FAULT_ALLOC));
+
+    std::tie(rc, err) = read_line(&be, "plugin preoperation @prepost-a prepost_init");
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(err, "Failed to instantiate SLAPI overlay\n");
     EXPECT_FALSE(slapi_over_is_inst(&be));
