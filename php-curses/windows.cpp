@@ -123,8 +123,12 @@ NC_WIN(wnoutrefresh, wnoutrefresh(window))
 NC_WIN_BOOL(keypad, keypad(window, enable ? TRUE : FALSE))
 NC_WIN_BOOL(meta, meta(window, enable ? TRUE : FALSE))
 
-// Writes two integers into by-reference arguments.
+// Writes two integers into by-reference arguments. The old values are read as
+// integers first, as the other by-reference functions do, so an object there
+// warns the same way.
 static void assign_pair(zval *first, zend_long a, zval *second, zend_long b) {
+    (void)zval_get_long(first);
+    (void)zval_get_long(second);
     ZEND_TRY_ASSIGN_REF_LONG(first, a);
     ZEND_TRY_ASSIGN_REF_LONG(second, b);
 }

@@ -61,6 +61,17 @@ if (inner_dir() !== null) {
     ncurses_mvaddstr(16, 0, 'zzz');
     ncurses_mvaddstr(17, 0, 'row17');
     ncurses_mvaddstr(18, 0, 'row18');
+    // A failed move skips the second call: nothing lands at the cursor.
+    ncurses_mvaddstr(3, 60, 'keepme');
+    $failed = [
+        ['mvaddch', [10000, 0, ord('#')]], ['mvaddnstr', [10000, 0, '#', 1]],
+        ['mvaddchstr', [10000, 0, pack('V', ord('#'))]], ['mvaddchnstr', [10000, 0, pack('V', ord('#')), 1]],
+        ['mvhline', [10000, 0, ord('#'), 3]], ['mvvline', [10000, 0, ord('#'), 3]], ['mvdelch', [10000, 0]],
+    ];
+    foreach ($failed as [$name, $args]) {
+        ncurses_move(3, 60);
+        inner_same("$name with a failed move", -1, call_user_func_array("ncurses_$name", $args));
+    }
     ncurses_refresh();
 
     // Reading back.
@@ -142,7 +153,9 @@ if ($s !== null && term_wait($s, 'drawn')) {
     foreach ($rows as [$name, $row, $column, $text])
         term_expect_text($s, $name, $row, $column, $text);
     $screen = term_screen($s);
-    t_check('a failed move writes nothing', !str_contains(implode("\n", $screen), 'lost'), implode("\n", $screen));
+    t_check('a failed move writes nothing', !str_contains(implode("\n", $screen), 'lost')
+            && !str_contains(implode("\n", $screen), '#'), implode("\n", $screen));
+    term_expect_text($s, 'a failed move deletes nothing at the cursor', 3, 60, 'keepme');
     [$ok, $screen] = term_until($s, fn($sc) => ($sc[8] ?? '') === 'keep' && ($sc[13] ?? '') === '|');
     t_check('cleared rest of line is blank', $ok, var_export($screen[8] ?? '', true));
     [$ok, $screen] = term_until($s, fn($sc) => preg_match('/\e\[(?:[0-9]+;)*1m(?:\e\[[0-9;]*m)*bold/', $sc[15] ?? '') === 1

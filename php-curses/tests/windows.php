@@ -23,6 +23,16 @@ if (inner_dir() !== null) {
     $x = [1];
     $r = ncurses_getmaxyx($w, $y, $x);
     inner_same('getmaxyx on a window', [6, 20, null], [$y, $x, $r]);
+    foreach (['getmaxyx' => [6, 20], 'getyx' => [4, 3]] as $name => $expected) {
+        $y = new stdClass();
+        $x = 'text';
+        [$r, $warnings] = t_call(function () use ($name, $w, &$y, &$x) {
+            return ("ncurses_$name")($w, $y, $x);
+        });
+        inner_same("$name reads the old values as integers first",
+                   [null, $expected, [[E_WARNING, 'Object of class stdClass could not be converted to int']]],
+                   [$r, [$y, $x], $warnings]);
+    }
     ncurses_wmove($w, 1, 10);
     ncurses_waddch($w, ord('#'));
     ncurses_wattron($w, NCURSES_A_REVERSE);
