@@ -87,7 +87,6 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
     }
 
     if (!*dest_is_new) {
-        omitted = 0;
         files->dest_fd = open_safely(dest, O_WRONLY | O_TRUNC);
         if (files->dest_fd < 0 && options->remove_after_failed_open) {
             if (unlink(dest) != 0) {
@@ -98,6 +97,10 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
                 printf(_("removed %s\n"), quote_name(dest));
             }
             *dest_is_new = true;
+        }
+        // An existing file keeps its mode; one made anew holds bits back as any new one.
+        if (!*dest_is_new) {
+            omitted = 0;
         }
     }
     if (*dest_is_new) {

@@ -218,6 +218,31 @@ TEST_F(DataCopy, RemoveAfterFailedOpen) {
     EXPECT_EQ(get("dangling"), "data");
 }
 
+// With the owner kept, group and others bits are left out at creation and put
+// back at the end; a destination removed after a failed open is made anew and
+// must be treated like any new file, not like the existing one it replaces.
+TEST_F(DataCopy, FileMadeAnewAfterFailedOpenHoldsBitsBackLikeANewFile) {
+    put("f", "data", 0666);
+    ASSERT_EQ(symlink("nowhere/at/all", "dangling"), 0);
+    struct stat st = lstat_of("f");
+    x_.keep_owner = true;
+    x_.remove_after_failed_open = true;
+    bool fresh = true;
+    EXPECT_TRUE(copy_regular_data("f", "new", &x_, 0666, 0066, &fresh, &st));
+    bool existing = false;
+    EXPECT_TRUE(copy_regular_data("f", "dangling", &x_, 0666, 0066, &existing, &st));
+    EXPECT_TRUE(existing);
+    EXPECT_EQ(get("dangling"), "data");
+    EXPECT_EQ(lstat_of("new").st_mode & 07777, 0666u);
+    EXPECT_EQ(lstat_of("dangling").st_mode & 07777, lstat_of("new").st_mode & 07777);
+    // an existing file that could be opened keeps its own mode
+    put("kept", "old", 0600);
+    bool opened = false;
+    EXPECT_TRUE(copy_regular_data("f", "kept", &x_, 0666, 0066, &opened, &st));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(lstat_of("kept").st_mode & 07777, 0600u);
+}
+
 TEST(FullWrite, StopsAtAnError) {
     int fd = open("/dev/full", O_WRONLY);
     ASSERT_GE(fd, 0);
