@@ -3,6 +3,8 @@
 import os
 import re
 
+import pytest
+
 from conftest import INPUTSCAN, fixture_module, place, run
 
 
@@ -54,6 +56,23 @@ def test_failures_set_the_status_and_the_rest_is_still_queried(workdir):
     assert lines[1] == not_exported_prefix(missing) + load_error
     assert lines[2].startswith(not_exported_prefix(no_exit))
     assert "im_module_exit" in lines[2]
+
+
+@pytest.mark.parametrize("fixture, named, not_named", [
+    ("im_no_exit", "im_module_exit", ["im_module_init", "im_module_create"]),
+    # Lacks all but the list: the lookups stop at the first one after it.
+    ("im_list_only", "im_module_init", ["im_module_exit", "im_module_create"]),
+])
+def test_lookups_stop_at_the_first_missing_entry_point(fixture, named, not_named):
+    module = fixture_module(fixture)
+    result = run([INPUTSCAN, module])
+    assert result.status == 1
+    assert result.out == header()
+    assert result.err.startswith(not_exported_prefix(module))
+    assert result.err.count("\n") == 1
+    assert named in result.err
+    for name in not_named:
+        assert name not in result.err
 
 
 def test_relative_names_and_the_invocation_name(workdir):
