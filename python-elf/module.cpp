@@ -90,26 +90,24 @@ PyObject *elf_inspect_function(PyObject *, PyObject *args) {
     return Py_BuildValue("(OO)", requirements.object, provisions.object);
 }
 
-PyObject *elf_stripped_function(PyObject *, PyObject *args) {
+// The frame of the functions that answer one truth value about a file.
+PyObject *truth_query(PyObject *args, scan_result (*query)(const char *, bool &)) {
     host_path path;
     if (!host_path_argument(args, path))
         return nullptr;
-    bool stripped;
-    scan_result result = elf_query_stripped(path.text, stripped);
+    bool answer;
+    scan_result result = query(path.text, answer);
     if (result.status != scan_status::ok)
         return raise_scan_failure(result);
-    return host_bool(stripped);
+    return host_bool(answer);
+}
+
+PyObject *elf_stripped_function(PyObject *, PyObject *args) {
+    return truth_query(args, elf_query_stripped);
 }
 
 PyObject *elf_has_debug_function(PyObject *, PyObject *args) {
-    host_path path;
-    if (!host_path_argument(args, path))
-        return nullptr;
-    bool found;
-    scan_result result = elf_query_debug(path.text, found);
-    if (result.status != scan_status::ok)
-        return raise_scan_failure(result);
-    return host_bool(found);
+    return truth_query(args, elf_query_debug);
 }
 
 PyObject *elf_has_unresolved_symbols_function(PyObject *, PyObject *args) {
