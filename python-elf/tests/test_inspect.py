@@ -96,6 +96,26 @@ def test_failing_member_fails_the_archive(fx, tmp_path, copy):
     assert str(caught.value) == "unknown ELF abi"
 
 
+@pytest.mark.parametrize("order, expected", [
+    (("text", "abi", "type"), "unknown ELF abi"),
+    (("type", "abi"), "wrong type for section .gnu.version_d"),
+    (("machine", "type", "abi"), "wrong type for section .gnu.version_d"),
+])
+def test_first_failing_member_decides(fx, tmp_path, copy, order, expected):
+    # Members are read in order and the first failure ends the walk; members
+    # that are not ELF or of an unlisted machine pass quietly.
+    members = {
+        "text": fx.text.read_bytes(),
+        "abi": copy(fx.obj32, lambda d: d.__setitem__(7, 42)).read_bytes(),
+        "type": copy(fx.versioned, lambda d: elfpatch.set_section(d, ".gnu.version_d", type=1)).read_bytes(),
+        "machine": copy(fx.user, set_machine(1)).read_bytes(),
+    }
+    archive = write_archive(tmp_path / "two-bad.a", [(f"{n}.o", members[n]) for n in order])
+    with pytest.raises(elf.error) as caught:
+        elf.inspect(archive)
+    assert str(caught.value) == expected
+
+
 OS_NAMES = {0: "SysV", 1: "HPUX", 2: "NetBSD", 3: "Linux", 6: "Solaris", 7: "Aix", 8: "Irix",
             9: "FreeBSD", 10: "Tru64", 11: "Modesto", 12: "OpenBSD", 97: "ARM", 255: None}
 

@@ -102,6 +102,59 @@ def test_malformed_fixture(fx, copy, fixture, patch, function, expected):
     assert message(getattr(elf, function), path) == expected
 
 
+def both(*patches):
+    def patch(data):
+        for one in patches:
+            one(data)
+    return patch
+
+
+def set_machine(value):
+    return lambda d: struct.pack_into("<H", d, elfpatch.E_MACHINE, value)
+
+
+def renamed(title, other):
+    return lambda d: elfpatch.set_section(d, title, name=elfpatch.name_offset(d, other))
+
+
+def raised(text):
+    return ("elf.error", text)
+
+
+# Two faults in one file: the step that comes first decides.
+ORDER_CASES = [
+    # (fixture, patch, function, outcome)
+    # The OS ABI is judged before the machine, so an unlisted machine does not hide it.
+    ("user", both(lambda d: d.__setitem__(elfpatch.EI_OSABI, 42), set_machine(1)), "inspect",
+     raised("unknown ELF abi")),
+    # An unlisted machine ends the object before any section is read.
+    ("user", both(set_machine(1), section(".gnu.version_r", type=1)), "inspect", ([], [])),
+    ("user", both(set_machine(1), section(".dynamic", entsize=0)), "inspect", ([], [])),
+    # A version section is judged by its type before its records.
+    ("versioned", section(".gnu.version_d", type=1, info=0xFFFFFFFF), "inspect",
+     raised("wrong type for section .gnu.version_d")),
+    # The name of a dynamic symbol table is checked before its data.
+    ("dynsym", both(section(".dynsym", entsize=0), renamed(".dynsym", ".dynstr")), "getDynSym",
+     raised("Mismatching section header")),
+    # A table without data is skipped before its entry size matters.
+    ("dynsym", section(".dynsym", entsize=0, size=0), "getDynSym", []),
+    # A dynamic section of another name is skipped before its entries are read.
+    ("runpath", both(section(".dynamic", entsize=0), renamed(".dynamic", ".dynsym")), "getRPATH", None),
+    # Only sections of the dynamic type count, whatever their name.
+    ("runpath", section(".dynamic", type=1), "getRPATH", None),
+]
+
+
+@pytest.mark.parametrize("fixture, patch, function, expected", ORDER_CASES)
+def test_first_deciding_step_wins(fx, copy, fixture, patch, function, expected):
+    path = copy(getattr(fx, fixture), patch)
+    try:
+        outcome = getattr(elf, function)(path)
+    except elf.error as caught:
+        outcome = raised(str(caught))
+    assert outcome == expected
+
+
 def test_next_offsets_are_only_followed_while_records_remain(fx, copy):
     # The last record's next offset is never used, whatever it holds.
     def last_next(data):
