@@ -11,8 +11,9 @@
 // realloc(p, n); a null result for n == 0 is returned as it is.
 [[nodiscard]] void *realloc_or_die(void *p, size_t n);
 // Grows a buffer of *n bytes. With p null, *n of 0 becomes 64 and any other size
-// stays; otherwise *n grows by (*n + 1) / 2, and a size above 2863311529 ends the
-// process. Reallocates to the new size and stores it in *n.
+// stays; otherwise *n grows by (*n + 1) / 2, and a size above two thirds of the
+// address space (SIZE_MAX / 3 * 2 - 1) ends the process. Reallocates to the new
+// size and stores it in *n.
 [[nodiscard]] void *grow_or_die(void *p, size_t *n);
 // alloc_or_die(n) filled with zero bytes.
 [[nodiscard]] void *zalloc_or_die(size_t n);

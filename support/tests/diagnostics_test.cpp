@@ -160,6 +160,38 @@ TEST(close_stdout_at_exit, write_error_ends_with_failure_status) {
         testing::ExitedWithCode(5), "^$");
 }
 
+// The at-exit check when there is no system text, or nowhere to report.
+TEST(close_stdout_at_exit, failures_without_system_text_or_message) {
+    const struct {
+        void (*prepare)();
+        int status;
+        const char *message;
+    } cases[] = {
+        // An earlier write error on a stream that then closes cleanly.
+        {[] {
+             freopen("/dev/null", "r", stdout);
+             fputs("x", stdout);
+         },
+         6, "^[^:]*support_tests: write error\n$"},
+        // Standard error in error: the status, silently.
+        {[] {
+             freopen("/dev/full", "w", stderr);
+             fputs("x", stderr);
+         },
+         7, "^$"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EXIT(
+            {
+                failure_exit_status = c.status;
+                c.prepare();
+                atexit(close_stdout_at_exit);
+                exit(0);
+            },
+            testing::ExitedWithCode(c.status), c.message)
+            << c.status;
+}
+
 TEST(exit_out_of_memory, message_and_status) {
     EXPECT_EXIT(
         {

@@ -1,13 +1,23 @@
 #include "quote.h"
 
 #include <errno.h>
+#include <libintl.h>
+#include <limits.h>
 #include <locale.h>
 #include <malloc.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+
+#include "diagnostics.h"
+#include "fixtures.h"
 
 namespace {
 
@@ -117,6 +127,68 @@ TEST(quote_engine, multibyte_and_invalid_sequences_in_utf8) {
     for (const quote_case &c : utf8_cases)
         EXPECT_EQ(quoted(c.style, c.arg), c.expected)
             << "style " << quoting_style_names[c.style] << " arg " << c.arg;
+}
+
+// A catalogue for the language "xx" that turns the marks into guillemets:
+// the closing mark is then two bytes and the apostrophe an ordinary byte.
+void write_guillemet_catalogue(const std::string &root, const char *domain) {
+    // Sorted by msgid, as the look-up without a hash table needs.
+    const char *const entries[][2] = {
+        {"", "Content-Type: text/plain; charset=UTF-8\n"},
+        {"'", "\302\273"},
+        {"`", "\302\253"},
+    };
+    const uint32_t count = 3;
+    std::string strings;
+    uint32_t tables[2][count][2];
+    uint32_t strings_at = 7 * 4 + 2 * count * 8;
+    for (int side = 0; side < 2; side++)
+        for (uint32_t i = 0; i < count; i++) {
+            tables[side][i][0] = strlen(entries[i][side]);
+            tables[side][i][1] = strings_at + strings.size();
+            strings.append(entries[i][side]).push_back('\0');
+        }
+    const uint32_t header[7] = {0x950412de, 0, count, 7 * 4, 7 * 4 + count * 8, 0, 0};
+    std::string dir = root + "/xx";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    dir += "/LC_MESSAGES";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    FILE *out = fopen((dir + "/" + domain + ".mo").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(header, sizeof header, 1, out);
+    fwrite(tables, sizeof tables, 1, out);
+    fwrite(strings.data(), strings.size(), 1, out);
+    ASSERT_EQ(fclose(out), 0);
+}
+
+using translated_marks_test = temporary_directory;
+
+TEST_F(translated_marks_test, closing_mark_escaped_as_a_whole) {
+    const char *domain = "vardel-quote-test";
+    write_guillemet_catalogue(root, domain);
+    std::string previous_domain = textdomain(nullptr);
+    ASSERT_NE(bindtextdomain(domain, root.c_str()), nullptr);
+    textdomain(domain);
+    setenv("LANGUAGE", "xx", 1);
+    {
+        locale_guard utf8("C.UTF-8");
+        // Octal escapes: U+00AB is \302\253, U+00BB is \302\273.
+        const quote_case cases[] = {
+            {locale_quoting_style, "abc", "\302\253abc\302\273"},
+            {locale_quoting_style, "a\302\273b", "\302\253a\\\302\273b\302\273"},
+            {locale_quoting_style, "\302\273", "\302\253\\\302\273\302\273"},
+            {locale_quoting_style, "a'b", "\302\253a'b\302\273"},
+            // The mark starts at the last byte: it does not fit in the argument.
+            {locale_quoting_style, std::string_view("a\302\273", 2), "\302\253a\\302\302\273"},
+            {clocale_quoting_style, "a\"b", "\302\253a\"b\302\273"},
+            {c_quoting_style, "a\302\273", "\"a\302\273\""},
+        };
+        for (const quote_case &c : cases)
+            EXPECT_EQ(quoted(c.style, c.arg), c.expected)
+                << "style " << quoting_style_names[c.style] << " arg " << c.arg;
+    }
+    unsetenv("LANGUAGE");
+    textdomain(previous_domain.c_str());
 }
 
 TEST(quote_engine, style_names_table) {
@@ -242,6 +314,16 @@ TEST(quote_slots, slot_zero_grows_exactly_and_returns_to_static) {
 
 TEST(quote_slots, negative_slot_aborts) {
     EXPECT_DEATH(quote_name_n(-1, "x"), "");
+}
+
+// A slot count that no longer fits the slot counter is exhausted memory.
+TEST(quote_slots, largest_slot_number_is_out_of_memory) {
+    EXPECT_EXIT(
+        {
+            failure_exit_status = 3;
+            (void)quote_name_n(INT_MAX, "x");
+        },
+        testing::ExitedWithCode(3), ": memory exhausted\n$");
 }
 
 TEST(quote_errno, every_entry_point_keeps_errno) {
