@@ -10,8 +10,7 @@
 using argument_hook = void (*)();
 
 // Called by match_argument_or_die after a bad keyword has been reported. Tools
-// set it to their usage routine with status 1; by default it exits with
-// failure_exit_status.
+// set it to their usage routine with status 1, which is also the default.
 extern argument_hook argument_failure_hook;
 
 // Index of the matching keyword, -1 when none matches, -2 when the argument is

@@ -65,16 +65,20 @@ void hash_tuning_reset(hash_tuning *tuning) {
 static constexpr float size_limit = 18446744073709551616.0f;
 static constexpr size_t largest_bucket_count = SIZE_MAX / sizeof(hash_entry);
 
-// Replaces an invalid tuning by the defaults and reports false.
-static bool check_tuning(hash_table *table) {
-    const hash_tuning *tuning = table->tuning;
+static bool tuning_is_valid(const hash_tuning *tuning) {
     if (tuning == &hash_default_tuning)
         return true;
     const float epsilon = 0.1f;
-    if (epsilon < tuning->growth_threshold && tuning->growth_threshold < 1 - epsilon &&
-        1 + epsilon < tuning->growth_factor && 0 <= tuning->shrink_threshold &&
-        tuning->shrink_threshold + epsilon < tuning->shrink_factor && tuning->shrink_factor <= 1 &&
-        tuning->shrink_threshold + epsilon < tuning->growth_threshold)
+    return epsilon < tuning->growth_threshold && tuning->growth_threshold < 1 - epsilon &&
+           1 + epsilon < tuning->growth_factor && 0 <= tuning->shrink_threshold &&
+           tuning->shrink_threshold + epsilon < tuning->shrink_factor &&
+           tuning->shrink_factor <= 1 &&
+           tuning->shrink_threshold + epsilon < tuning->growth_threshold;
+}
+
+// Replaces an invalid tuning by the defaults and reports false.
+static bool check_tuning(hash_table *table) {
+    if (tuning_is_valid(table->tuning))
         return true;
     table->tuning = &hash_default_tuning;
     return false;
@@ -383,6 +387,10 @@ static void transfer_back(hash_table *dst, hash_table *src) {
 }
 
 bool hash_table_rehash(hash_table *table, size_t candidate) {
+    // The new array is made as a new table would be: a tuning the caller broke
+    // since the last check fails it (and is left to the next threshold check).
+    if (!tuning_is_valid(table->tuning))
+        return false;
     hash_table new_table;
     new_table.tuning = table->tuning;
     new_table.n_buckets = compute_bucket_size(candidate, table->tuning);

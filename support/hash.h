@@ -47,8 +47,9 @@ void *hash_table_lookup(const hash_table *table, const void *entry);
 void *hash_table_delete(hash_table *table, const void *entry);
 
 // Moves every entry into a bucket array sized for candidate. On failure (also
-// when memory runs out part way) returns false and the table holds every entry,
-// reachable, with its counters and bucket count as before.
+// when memory runs out part way, or the tuning has become invalid) returns false
+// and the table holds every entry, reachable, with its counters and bucket count
+// as before.
 [[nodiscard]] bool hash_table_rehash(hash_table *table, size_t candidate);
 
 // Iteration in bucket order, then chain order; null at the end.

@@ -82,4 +82,32 @@ TEST_F(directory_owner_mode_fix_test, owner_change_makes_set_id_bits_uncertain) 
     EXPECT_EQ(status.st_mode & 07777, 02755u);
 }
 
+TEST_F(directory_owner_mode_fix_test, by_name_links_are_followed_only_for_an_old_directory) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a directory to another owner needs root";
+    struct row {
+        mode_t made_mode;
+        uid_t target_owner; // afterwards
+        uid_t link_owner;
+    };
+    const row rows[] = {
+        {static_cast<mode_t>(-1), 12345, 0},
+        {0700, 0, 12345},
+    };
+    for (const row &r : rows) {
+        std::string d = root + "/d" + std::to_string(r.made_mode);
+        std::string link = d + ".link";
+        ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+        ASSERT_EQ(symlink(d.c_str(), link.c_str()), 0);
+        EXPECT_EQ(
+            directory_owner_mode_fix(-1, link.c_str(), r.made_mode, 12345, no_group, 0700, 07777),
+            0);
+        struct stat status;
+        ASSERT_EQ(stat(d.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, r.target_owner) << r.made_mode;
+        ASSERT_EQ(lstat(link.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, r.link_owner) << r.made_mode;
+    }
+}
+
 } // namespace

@@ -189,6 +189,25 @@ TEST(hash_tuning, invalid_tuning_later_falls_back_to_defaults) {
     hash_table_free(table);
 }
 
+TEST(hash_tuning, rehash_refuses_a_tuning_broken_since_creation) {
+    hash_tuning tuning = {0.0f, 1.0f, 0.5f, 2.0f, true};
+    hash_table *table = hash_table_create(11, &tuning, key_hasher, key_comparator, nullptr);
+    ASSERT_NE(table, nullptr);
+    std::vector<item> entries = items(5);
+    for (item &entry : entries)
+        ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+    tuning.growth_threshold = 0.95f;
+    EXPECT_FALSE(hash_table_rehash(table, 50));
+    EXPECT_EQ(hash_table_bucket_count(table), 11u);
+    EXPECT_TRUE(hash_table_check(table));
+    for (item &entry : entries)
+        EXPECT_EQ(hash_table_lookup(table, &entry), &entry);
+    tuning.growth_threshold = 0.5f;
+    ASSERT_TRUE(hash_table_rehash(table, 50));
+    EXPECT_EQ(hash_table_bucket_count(table), 53u);
+    hash_table_free(table);
+}
+
 TEST(hash_tuning, shrinking_tuning_shrinks_and_defaults_never_do) {
     hash_tuning shrinking = {0.3f, 0.5f, 0.8f, 1.414f, true};
     for (const hash_tuning *tuning :
