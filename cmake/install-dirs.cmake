@@ -14,7 +14,7 @@ set(VARDEL_INSTALL_TOOLMANDIR "lib/vardel/share/man" CACHE PATH
 
 # vardel_install_dir(<variable> <cache variable> <default> <description>)
 function(vardel_install_dir variable cache_variable default description)
-  set(${cache_variable} "" CACHE PATH "${description} (empty: ${default} for this prefix)")
+  set(${cache_variable} "" CACHE STRING "${description} (empty: ${default} for this prefix)")
   if(${cache_variable})
     set(${variable} "${${cache_variable}}" PARENT_SCOPE)
   else()
