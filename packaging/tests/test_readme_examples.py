@@ -59,7 +59,10 @@ def test_every_section_has_examples():
 @pytest.mark.parametrize("section,command,expected", EXAMPLES,
                          ids=[f"{s.split(',')[0]}-{i}" for i, (s, _, _) in enumerate(EXAMPLES)])
 def test_example_prints_what_the_readme_says(section, command, expected, fresh_tree):
-    env = {"PATH": "/usr/bin:/bin", "HOME": str(fresh_tree), "LC_ALL": "C"}
+    # In a sanitizer tree the examples load real modules, whose libraries keep memory at
+    # exit; our programs' own leaks are the business of their own tests.
+    env = {"PATH": "/usr/bin:/bin", "HOME": str(fresh_tree), "LC_ALL": "C",
+           "ASAN_OPTIONS": "detect_leaks=0"}
     result = subprocess.run(["/bin/sh", "-c", command], cwd=fresh_tree, env=env,
                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, timeout=60)
