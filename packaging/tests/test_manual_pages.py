@@ -71,7 +71,7 @@ def test_page_names_every_option_of_help(page, installed):
     text = rendered(page)
     missing = [option for option in sorted(set(OPTION.findall(help_text)))
                if not re.search(r"(?<![\w-])" + re.escape(option) + r"(?![\w-])", text)]
-    assert missing == [], f"{name} --help lists options its page does not name"
+    assert missing == [], f"{name} --help lists options its page does not name: {missing}"
 
 
 def test_option_check_catches_a_missing_option(tmp_path):
