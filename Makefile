@@ -3,6 +3,8 @@
 #   make demo     the same, then run every deliverable once on this machine
 #   make check    build, then every test through CTest (SANITIZE=1: ASan+UBSan tree)
 #   make bench    benchmarks
+#   make lsb      test and install for 32-bit x86 and the LSB 3 interface, under build/lsb
+#   make check-lsb  the same, then their tests (SANITIZE=1: ASan+UBSan tree)
 #   make clean
 
 JOBS ?= $(shell nproc)
@@ -14,6 +16,7 @@ BUILD := build
 CONFIGURE_FLAGS :=
 endif
 STAGE := $(CURDIR)/$(BUILD)/stage
+LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
 
 .PHONY: all deps configure build stage demo check bench clean install
 
@@ -39,6 +42,17 @@ check: stage
 
 bench: stage
 	@scripts/bench $(STAGE) $(CURDIR)/$(BUILD)
+
+.PHONY: lsb check-lsb
+
+lsb:
+	@scripts/deps --lsb
+	cmake -S . -B $(LSB_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/lsb-i386.cmake "-DVARDEL_PARTS=support;test;install" $(CONFIGURE_FLAGS)
+	cmake --build $(LSB_BUILD) -j $(JOBS)
+	cmake --install $(LSB_BUILD) --prefix $(CURDIR)/$(LSB_BUILD)/stage >/dev/null
+
+check-lsb: lsb
+	cd $(LSB_BUILD) && ctest --output-on-failure -j $(JOBS) -LE bench
 
 # Only where asked: our test and install would shadow the system's on PATH.
 install: build

@@ -61,12 +61,12 @@ if(NOT VARDEL_SANITIZE)
   add_library(lsb_start OBJECT ${lsb_dir}/start.cpp)
   target_compile_options(lsb_start PRIVATE -fno-exceptions -fno-rtti)
 
-  add_test(NAME lsb_abi
-           COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider ${lsb_dir}/tests)
-  set_tests_properties(lsb_abi PROPERTIES ENVIRONMENT
-    "VARDEL_TEST=$<TARGET_FILE:vardel_test>;VARDEL_INSTALL=$<TARGET_FILE:vardel_install>;VARDEL_LSB_SYMBOLS=${lsb_dir}/libc.symbols")
   # This machine has no /lib/ld-lsb.so.3: the suites run where it is laid on.
   set(VARDEL_TEST_LAUNCHER ${lsb_dir}/with-lsb-loader)
+  add_executable(lsb_old_kernel ${lsb_dir}/tests/old_kernel.c)
+  vardel_add_pytest(lsb ${lsb_dir}/tests
+    ENV "VARDEL_TEST=$<TARGET_FILE:vardel_test>" "VARDEL_INSTALL=$<TARGET_FILE:vardel_install>"
+        "VARDEL_OLD_KERNEL=$<TARGET_FILE:lsb_old_kernel>" "VARDEL_LSB_SYMBOLS=${lsb_dir}/libc.symbols")
 endif()
 
 # Called by vardel_plain_program for every program of the tree.

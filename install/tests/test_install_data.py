@@ -69,6 +69,7 @@ def allocated(path):
     ([(0, 1 << 20)], 256 << 20),                      # data, then a long final hole
     ([(100 << 20, 4096), (200 << 20, 1 << 20)], 256 << 20),
     ([(256 << 20, 1 << 20)], (256 << 20) + (1 << 20)),  # hole first, data last
+    ([(1 << 20, 4096), (4 << 30, 4096)], (4 << 30) + 4096),  # data past 4 GiB
 ])
 def test_sparse_files_keep_their_holes(run, tmp_path, pieces, size):
     make_sparse(tmp_path / "sparse", size, pieces)

@@ -166,9 +166,22 @@ extern "C" int mknod(const char *name, mode_t mode, dev_t device) noexcept {
     return syscall(SYS_mknod, name, mode, narrow);
 }
 
+// Kernels before it say ENOSYS, which callers take as "copy another way".
+extern "C" ssize_t copy_file_range(int in, off64_t *in_offset, int out, off64_t *out_offset,
+                                   size_t length, unsigned int flags) {
+    return syscall(SYS_copy_file_range, in, in_offset, out, out_offset, length, flags);
+}
+
 // Opens the directory anew through /proc, then puts fd in the stream's place so
 // that the stream reads the very open directory it was given, as fdopendir does.
 extern "C" DIR *fdopendir(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        return nullptr;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return nullptr;
+    }
     char name[32];
     snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
     DIR *directory = opendir(name);
