@@ -75,7 +75,25 @@ static void stat_from_kernel_stat64(const kernel_stat64 &k, struct stat *st) {
     st->st_ctim = {static_cast<time_t>(k.ctime), static_cast<long>(k.ctime_nsec)};
 }
 
-// statx gives 64-bit times; kernels older than it have only the 32-bit record.
+// The era's stat64 family: the kernel's record as it comes. libacl.a, built for
+// 32-bit times, calls these; so does the fall-back below.
+extern "C" int legacy_stat64(const char *name, kernel_stat64 *k) __asm__("stat64");
+extern "C" int legacy_lstat64(const char *name, kernel_stat64 *k) __asm__("lstat64");
+extern "C" int legacy_fstat64(int fd, kernel_stat64 *k) __asm__("fstat64");
+int legacy_stat64(const char *name, kernel_stat64 *k) { return syscall(SYS_stat64, name, k); }
+int legacy_lstat64(const char *name, kernel_stat64 *k) { return syscall(SYS_lstat64, name, k); }
+int legacy_fstat64(int fd, kernel_stat64 *k) { return syscall(SYS_fstat64, fd, k); }
+
+// Kernels before statx have only the 32-bit record, and the oldest have it only
+// through the calls without a directory.
+static int fill_kernel_stat64(int dirfd, const char *name, int flags, kernel_stat64 *k) {
+    if ((flags & AT_EMPTY_PATH) && name[0] == '\0')
+        return legacy_fstat64(dirfd, k);
+    if (dirfd == AT_FDCWD)
+        return flags & AT_SYMLINK_NOFOLLOW ? legacy_lstat64(name, k) : legacy_stat64(name, k);
+    return syscall(SYS_fstatat64, dirfd, name, k, flags);
+}
+
 extern "C" int fstatat(int dirfd, const char *name, struct stat *st, int flags) noexcept {
     struct statx x;
     if (syscall(SYS_statx, dirfd, name, flags | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &x) == 0) {
@@ -83,7 +101,7 @@ extern "C" int fstatat(int dirfd, const char *name, struct stat *st, int flags) 
         return 0;
     }
     kernel_stat64 k;
-    if (errno != ENOSYS || syscall(SYS_fstatat64, dirfd, name, &k, flags) != 0)
+    if (errno != ENOSYS || fill_kernel_stat64(dirfd, name, flags, &k) != 0)
         return -1;
     stat_from_kernel_stat64(k, st);
     return 0;
@@ -100,15 +118,6 @@ extern "C" int lstat(const char *name, struct stat *st) noexcept {
 extern "C" int fstat(int fd, struct stat *st) noexcept {
     return fstatat(fd, "", st, AT_EMPTY_PATH);
 }
-
-// libacl.a was built for 32-bit times: its stat64 calls take the kernel's record
-// directly, as they did from the era's C library.
-extern "C" int legacy_stat64(const char *name, kernel_stat64 *k) __asm__("stat64");
-extern "C" int legacy_lstat64(const char *name, kernel_stat64 *k) __asm__("lstat64");
-extern "C" int legacy_fstat64(int fd, kernel_stat64 *k) __asm__("fstat64");
-int legacy_stat64(const char *name, kernel_stat64 *k) { return syscall(SYS_stat64, name, k); }
-int legacy_lstat64(const char *name, kernel_stat64 *k) { return syscall(SYS_lstat64, name, k); }
-int legacy_fstat64(int fd, kernel_stat64 *k) { return syscall(SYS_fstat64, fd, k); }
 
 // A null name sets the times of dirfd itself. Kernels without the 64-bit call
 // get the 32-bit one when the times fit.
