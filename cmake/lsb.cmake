@@ -63,11 +63,15 @@ if(NOT VARDEL_SANITIZE)
 
   # This machine has no /lib/ld-lsb.so.3: the suites run where it is laid on.
   set(VARDEL_TEST_LAUNCHER ${lsb_dir}/with-lsb-loader)
-  add_executable(lsb_old_kernel ${lsb_dir}/tests/old_kernel.c)
-  vardel_add_pytest(lsb ${lsb_dir}/tests
+  vardel_add_pytest(lsb_abi ${lsb_dir}/tests/test_abi.py
     ENV "VARDEL_TEST=$<TARGET_FILE:vardel_test>" "VARDEL_INSTALL=$<TARGET_FILE:vardel_install>"
-        "VARDEL_OLD_KERNEL=$<TARGET_FILE:lsb_old_kernel>" "VARDEL_LSB_SYMBOLS=${lsb_dir}/libc.symbols")
+        "VARDEL_LSB_SYMBOLS=${lsb_dir}/libc.symbols")
 endif()
+
+add_executable(lsb_old_kernel ${lsb_dir}/tests/old_kernel.c)
+vardel_add_pytest(lsb_old_kernel ${lsb_dir}/tests/test_old_kernel.py
+  ENV "VARDEL_TEST=$<TARGET_FILE:vardel_test>" "VARDEL_INSTALL=$<TARGET_FILE:vardel_install>"
+      "VARDEL_OLD_KERNEL=$<TARGET_FILE:lsb_old_kernel>")
 
 # Called by vardel_plain_program for every program of the tree.
 function(vardel_lsb_program target)
