@@ -84,6 +84,7 @@ function(vardel_lsb_program target)
   target_link_libraries(${target} PRIVATE lsb_start)
   add_dependencies(${target} lsb_libc)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:lsb_libc>)
-  target_link_options(${target} PRIVATE -no-pie -L${lsb_stub_dir}
+  # The era's loaders look symbols up through the SysV hash table only.
+  target_link_options(${target} PRIVATE -no-pie -L${lsb_stub_dir} -Wl,--hash-style=both
     -Wl,--dynamic-linker=${VARDEL_LSB_LOADER} -Wl,--wrap=__libc_start_main)
 endfunction()

@@ -80,9 +80,15 @@ static void stat_from_kernel_stat64(const kernel_stat64 &k, struct stat *st) {
 extern "C" int legacy_stat64(const char *name, kernel_stat64 *k) __asm__("stat64");
 extern "C" int legacy_lstat64(const char *name, kernel_stat64 *k) __asm__("lstat64");
 extern "C" int legacy_fstat64(int fd, kernel_stat64 *k) __asm__("fstat64");
-int legacy_stat64(const char *name, kernel_stat64 *k) { return syscall(SYS_stat64, name, k); }
-int legacy_lstat64(const char *name, kernel_stat64 *k) { return syscall(SYS_lstat64, name, k); }
-int legacy_fstat64(int fd, kernel_stat64 *k) { return syscall(SYS_fstat64, fd, k); }
+int legacy_stat64(const char *name, kernel_stat64 *k) {
+    return syscall(SYS_stat64, name, k);
+}
+int legacy_lstat64(const char *name, kernel_stat64 *k) {
+    return syscall(SYS_lstat64, name, k);
+}
+int legacy_fstat64(int fd, kernel_stat64 *k) {
+    return syscall(SYS_fstat64, fd, k);
+}
 
 // Kernels before statx have only the 32-bit record, and the oldest have it only
 // through the calls without a directory.
@@ -209,4 +215,6 @@ extern "C" DIR *fdopendir(int fd) {
 }
 
 // libacl.a was built with the stack protector, which the era's C library lacks.
-extern "C" [[noreturn]] void __stack_chk_fail_local() { abort(); }
+extern "C" [[noreturn]] void __stack_chk_fail_local() {
+    abort();
+}

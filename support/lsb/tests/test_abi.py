@@ -93,14 +93,17 @@ def program(request):
 def test_elf_header_and_interpreter(program):
     header = readelf("-h", program)
     assert re.search(r"Class:\s+ELF32\n", header)
+    assert re.search(r"Type:\s+EXEC ", header)  # a fixed address, as the era's programs
     assert re.search(r"Machine:\s+Intel 80386\n", header)
     interpreters = re.findall(r"\[Requesting program interpreter: (.*)\]", readelf("-l", program))
     assert interpreters == [LOADER]
 
 
-def test_needs_the_c_library_only(program):
-    needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", readelf("-d", program))
-    assert needed == ["libc.so.6"]
+def test_dynamic_section(program):
+    dynamic = readelf("-d", program)
+    assert re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic) == ["libc.so.6"]
+    # the era's loaders find symbols through the SysV hash table, and know no other
+    assert re.search(r"\(HASH\)", dynamic)
 
 
 def test_every_import_has_its_glibc_2_3_4_version(program, era):
