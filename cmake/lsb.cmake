@@ -84,7 +84,11 @@ function(vardel_lsb_program target)
   target_link_libraries(${target} PRIVATE lsb_start)
   add_dependencies(${target} lsb_libc)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:lsb_libc>)
-  # The era's loaders look symbols up through the SysV hash table only.
+  # The era's loaders look symbols up through the SysV hash table only. The C
+  # library looks for _IO_stdin_used to know that the program uses today's stdio
+  # records, not those of glibc 2.0; the stub does not ask for it, so it is
+  # exported by name.
   target_link_options(${target} PRIVATE -no-pie -L${lsb_stub_dir} -Wl,--hash-style=both
+    -Wl,--export-dynamic-symbol=_IO_stdin_used
     -Wl,--dynamic-linker=${VARDEL_LSB_LOADER} -Wl,--wrap=__libc_start_main)
 endfunction()

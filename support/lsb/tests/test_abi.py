@@ -104,6 +104,9 @@ def test_dynamic_section(program):
     assert re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic) == ["libc.so.6"]
     # the era's loaders find symbols through the SysV hash table, and know no other
     assert re.search(r"\(HASH\)", dynamic)
+    # without it the C library gives the program glibc 2.0's stdio records
+    assert any(name == "_IO_stdin_used" and defined
+               for name, _, _, defined, _, _ in dynamic_symbols(program))
 
 
 def test_every_import_has_its_glibc_2_3_4_version(program, era):
