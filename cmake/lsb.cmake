@@ -72,6 +72,11 @@ if(NOT VARDEL_SANITIZE)
 endif()
 
 add_executable(lsb_old_kernel ${lsb_dir}/tests/old_kernel.c)
+add_executable(lsb_compat_check ${lsb_dir}/tests/compat_check.cpp)
+target_link_libraries(lsb_compat_check PRIVATE lsb_compat)
+add_test(NAME lsb_compat COMMAND lsb_compat_check)
+add_test(NAME lsb_compat_old_kernel
+         COMMAND lsb_old_kernel $<TARGET_FILE:lsb_compat_check> --old-kernel)
 vardel_add_pytest(lsb_old_kernel ${lsb_dir}/tests/test_old_kernel.py
   ENV "VARDEL_TEST=$<TARGET_FILE:vardel_test>" "VARDEL_INSTALL=$<TARGET_FILE:vardel_install>"
       "VARDEL_OLD_KERNEL=$<TARGET_FILE:lsb_old_kernel>")

@@ -189,6 +189,7 @@ extern "C" ssize_t copy_file_range(int in, off64_t *in_offset, int out, off64_t 
 
 // Opens the directory anew through /proc, then puts fd in the stream's place so
 // that the stream reads the very open directory it was given, as fdopendir does.
+// fd itself is closed: dirfd names the stream's own descriptor for it.
 extern "C" DIR *fdopendir(int fd) {
     struct stat st;
     if (fstat(fd, &st) != 0)
@@ -209,7 +210,7 @@ extern "C" DIR *fdopendir(int fd) {
         errno = saved_errno;
         return nullptr;
     }
-    (void)syscall(SYS_fcntl64, stream_fd, F_SETFD, FD_CLOEXEC);
+    (void)fcntl(stream_fd, F_SETFD, FD_CLOEXEC);
     close(fd);
     return directory;
 }
