@@ -39,8 +39,11 @@ def dynamic_symbols(path):
 
 
 def imports(path):
+    """What a program takes from libraries: its undefined symbols, and the data it
+    holds copies of (copy relocations, defined in the program with the library's
+    version; a program defines no versions of its own)."""
     return [(name, version, binding) for name, version, binding, defined, _, _ in
-            dynamic_symbols(path) if not defined]
+            dynamic_symbols(path) if not defined or version]
 
 
 def era_versions(libc):
