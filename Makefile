@@ -6,6 +6,8 @@
 #   make bench    benchmarks
 #   make install PREFIX=/dir [DESTDIR=/root]
 #   make deb      Debian packages into build/deb/; make check-deb tests them
+#   make lsb      test and install for 32-bit x86 and the LSB 3 interface, under build/lsb
+#   make check-lsb  the same, then their tests (SANITIZE=1: ASan+UBSan tree)
 #   make clean
 
 JOBS ?= $(shell nproc)
@@ -20,6 +22,7 @@ STAGE := $(CURDIR)/$(BUILD)/stage
 # The stage mirrors an install under /usr/local; make install configures its own prefix.
 INSTALL_PREFIX := $(if $(PREFIX),$(abspath $(PREFIX)),/usr/local)
 MAKEFLAGS += --no-print-directory
+LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
 
 .PHONY: all deps configure build stage demo check test bench clean install install-prefix deb check-deb
 
@@ -63,6 +66,17 @@ deb: deps
 
 check-deb: deb
 	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb
+
+.PHONY: lsb check-lsb
+
+lsb:
+	@scripts/deps --lsb
+	cmake -S . -B $(LSB_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/lsb-i386.cmake "-DVARDEL_PARTS=support;test;install" -DVARDEL_INSTALL_TOOLDIR=bin $(CONFIGURE_FLAGS)
+	cmake --build $(LSB_BUILD) -j $(JOBS)
+	cmake --install $(LSB_BUILD) --prefix $(CURDIR)/$(LSB_BUILD)/stage >/dev/null
+
+check-lsb: lsb
+	cd $(LSB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -43,9 +43,11 @@ def test_small_files_take_one_read_and_one_write(tmp_path, size, reads, writes):
 def test_new_file_is_private_while_its_data_is_written(tmp_path, source_mode):
     # created with the source's bits limited to 0600, whatever -m asks for at the end
     write(tmp_path / "src", "secret\n", mode=source_mode)
-    lines = strace_install(tmp_path, "-m", "644", "src", "dst", calls="openat")
+    lines = strace_install(tmp_path, "-m", "644", "src", "dst", calls="open,openat")
+    # (a 32-bit build opens with O_LARGEFILE too)
     created = [m.group(1) for m in
-               (re.search(r'"dst", O_WRONLY\|O_CREAT\|O_EXCL, (0\d*)\)', line) for line in lines)
+               (re.search(r'"dst", O_WRONLY\|O_CREAT\|O_EXCL(?:\|O_LARGEFILE)?, (0\d*)\)', line)
+                for line in lines)
                if m]
     assert created == ["0%o" % (source_mode & 0o600)]
     assert mode_of(tmp_path / "dst") == 0o644
@@ -67,6 +69,7 @@ def allocated(path):
     ([(0, 1 << 20)], 256 << 20),                      # data, then a long final hole
     ([(100 << 20, 4096), (200 << 20, 1 << 20)], 256 << 20),
     ([(256 << 20, 1 << 20)], (256 << 20) + (1 << 20)),  # hole first, data last
+    ([(1 << 20, 4096), (4 << 30, 4096)], (4 << 30) + 4096),  # data past 4 GiB
 ])
 def test_sparse_files_keep_their_holes(run, tmp_path, pieces, size):
     make_sparse(tmp_path / "sparse", size, pieces)
