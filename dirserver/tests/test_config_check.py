@@ -5,9 +5,10 @@ import subprocess
 
 import pytest
 
-PROGRAM = os.environ["SLAPI_CONFIG_CHECK"]
-PLUGINS = pathlib.Path(os.environ["SLAPI_TEST_PLUGIN_DIR"])
-SAMPLE_PLUGIN = os.environ["SLAPI_SAMPLE_PLUGIN"]
+# Set by CTest; conftest.py stops the run with their names when any is missing.
+PROGRAM = os.environ.get("SLAPI_CONFIG_CHECK", "")
+PLUGINS = pathlib.Path(os.environ.get("SLAPI_TEST_PLUGIN_DIR", ""))
+SAMPLE_PLUGIN = os.environ.get("SLAPI_SAMPLE_PLUGIN", "")
 SAMPLE_CONF = pathlib.Path(__file__).resolve().parent.parent / "sample" / "plugins.conf"
 A = PLUGINS / "prepost-a.so"
 B = PLUGINS / "prepost-b.so"
@@ -119,3 +120,34 @@ def test_sample_configuration(tmp_path):
         "plugin_pblock_new: Registered plugin echo 1.0 [vardel] (answers two extended operations)",
     ]
     assert lines[2].startswith(f"failed to find symbol sample_missing_init in plugin {path}: ")
+
+
+@pytest.mark.parametrize("plugin, init", [(B, "prepost_init"),
+                                          (SAMPLE_PLUGIN, "sample_bind_note_init")],
+                         ids=["test-plugin", "sample-plugin"])
+def test_truncated_plugins_are_reported_and_reading_goes_on(tmp_path, plugin, init):
+    whole = run("-", stdin=f"plugin preoperation {plugin} {init}\n")
+    assert whole.returncode == 0, whole.stderr
+    data = pathlib.Path(plugin).read_bytes()
+    cuts = []
+    for percent in range(5, 100, 5):
+        cut = tmp_path / f"cut{percent}.so"
+        cut.write_bytes(data[:len(data) * percent // 100])
+        cuts.append(cut)
+    conf = write(tmp_path, "".join(f"plugin preoperation {cut} {init}\n" for cut in cuts) +
+                 f"plugin preoperation {plugin} {init}\n")
+    result = run(str(conf))
+    assert result.returncode == 1
+    out = err = ""
+    for cut in cuts:
+        failure = f"failed to load plugin {cut}: file is truncated\n"
+        if failure in result.stderr:
+            err += failure
+        else:
+            out += whole.stdout.replace(str(plugin), str(cut))
+            err += whole.stderr
+    assert result.stdout == out + whole.stdout
+    assert result.stderr == err + whole.stderr
+    # Cut before the end of its segments, a plug-in is never handed to the loader.
+    assert err.startswith(f"failed to load plugin {cuts[0]}: file is truncated\n")
+    assert err.count("file is truncated") >= len(cuts) // 4

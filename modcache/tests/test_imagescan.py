@@ -4,7 +4,8 @@ import os
 
 import pytest
 
-from conftest import IMAGESCAN, fixture_module, place, run
+from scan_helpers import (IMAGESCAN, REAL_LOADER_DIR, cut_copies, expected_for_cuts,
+                          fixture_module, place, real_module, run)
 
 HEADER = ("# GdkPixbuf Image Loader Modules file\n# Automatically generated file, do not edit\n"
           "# Created by imagescan from gtk+-2.12.3\n#\n")
@@ -80,6 +81,33 @@ def test_modules_that_do_not_load_or_lack_an_entry_point(workdir):
     assert lines[0].startswith(f"g_module_open() failed for {workdir}/--help: ")
     assert lines[1].startswith(f"g_module_open() failed for {broken}: ")
     assert lines[2] == f"Cannot load loader {no_vtable}\n"
+
+
+def entry_of(module):
+    """What imagescan prints for the whole module, as a function of the path it is found at."""
+    whole = run([IMAGESCAN, module]).out[len(HEADER):]
+    assert whole.startswith(f'"{module}"\n'), whole
+    return lambda path: f'"{path}"\n' + whole[len(f'"{module}"\n'):]
+
+
+@pytest.mark.parametrize("source", ["fixture", "real"])
+def test_truncated_loaders_are_reported_and_the_run_goes_on(workdir, source):
+    module = fixture_module("loader_writable") if source == "fixture" else real_module(
+        REAL_LOADER_DIR)
+    if module is None:
+        pytest.skip(f"no image loader in {REAL_LOADER_DIR}")
+    copies = cut_copies(module, workdir)
+    result = run([IMAGESCAN, *(path for _, path in copies), module])
+    assert result.status == 0
+
+    def failure(path):
+        return f"g_module_open() failed for {path}: file is truncated\n"
+
+    success = entry_of(module)
+    out, err, reported = expected_for_cuts(copies, result.err, failure, success)
+    assert result.out == HEADER + out + success(module)
+    assert result.err == err
+    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
 
 
 def test_relative_names_and_paths_printed_unescaped(workdir):

@@ -5,7 +5,7 @@ import re
 
 import pytest
 
-from conftest import SHAPERSCAN, fixture_module, place, run
+from scan_helpers import SHAPERSCAN, cut_copies, expected_for_cuts, fixture_module, place, run
 
 HEADER = "# Pango Modules file\n# Automatically generated file, do not edit\n#\n"
 
@@ -78,6 +78,22 @@ def test_failing_modules_are_reported_and_skipped(workdir):
     assert lines[3] == not_exported(broken)
     # Loads, but lacks an entry point: only the one message.
     assert lines[4] == not_exported(no_create)
+
+
+def test_truncated_modules_are_reported_and_the_run_goes_on(workdir):
+    basic = fixture_module("shaper_basic")
+    copies = cut_copies(basic, workdir)
+    result = run([SHAPERSCAN, *(path for _, path in copies), basic])
+    assert result.status == 0
+
+    def failure(path):
+        return f"Cannot load module {path}: file is truncated\n" + not_exported(path)
+
+    out, err, reported = expected_for_cuts(copies, result.err, failure, basic_lines)
+    assert result.out == HEADER + out + basic_lines(basic)
+    assert result.err == err
+    # Cut before the end of its segments, a module is never handed to the loader.
+    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
 
 
 def test_every_module_failing_still_exits_zero(workdir):
