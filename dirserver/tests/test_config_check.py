@@ -88,18 +88,63 @@ def test_standard_input():
     assert result.stdout == f"{{0}} object {B} prepost_init x\n"
 
 
-@pytest.mark.parametrize("args,status,start", [
-    ([], 2, "Usage: slapi-config-check"),
-    (["-x", "f"], 2, "slapi-config-check: unknown option -x"),
-    (["a", "b"], 2, "Usage: slapi-config-check"),
-    (["/nonexistent/server.conf"], 1,
-     "slapi-config-check: cannot open /nonexistent/server.conf: No such file or directory"),
+TRY_HELP = f"Try `{PROGRAM} --help' for more information.\n"
+
+
+@pytest.mark.parametrize("args,message", [
+    ([], "missing file operand"),
+    (["-x", "f"], "invalid option -- 'x'"),
+    (["--extended", "--bogus", "f"], "unrecognized option '--bogus'"),
+    (["a", "b"], "extra operand `b'"),
 ])
-def test_command_line_errors(args, status, start):
+def test_usage_errors(args, message):
     result = run(*args)
-    assert result.returncode == status
-    assert result.stderr.startswith(start)
+    assert result.returncode == 2
+    assert result.stderr == f"{PROGRAM}: {message}\n" + TRY_HELP
     assert result.stdout == ""
+
+
+def test_file_that_cannot_be_opened():
+    result = run("/nonexistent/server.conf")
+    assert result.returncode == 1
+    assert result.stderr == (f"{PROGRAM}: cannot open `/nonexistent/server.conf': "
+                             "No such file or directory\n")
+    assert result.stdout == ""
+
+
+def test_long_option_and_end_of_options(tmp_path):
+    conf = write(tmp_path, f"plugin extendedop {EXTOP} extop_init\n", name="-e")
+    result = run("--extended-operations", "--", "-e", cwd=tmp_path)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == [
+        f"{{0}} extendedop {EXTOP} extop_init",
+        "extended operation 1.3.6.1.4.1.32473.1.1",
+        "extended operation 1.3.6.1.4.1.32473.1.2",
+    ]
+    assert conf.exists()
+
+
+@pytest.mark.parametrize("option, first_line", [
+    ("--help", f"Usage: {PROGRAM} [OPTION]... FILE"),
+    ("--version", "slapi-config-check (Ostrel vardel) 6.9"),
+])
+def test_help_and_version(option, first_line):
+    # Either ends the run at once, whatever follows.
+    result = run(option, "/nonexistent/server.conf")
+    assert result.returncode == 0
+    assert result.stdout.splitlines()[0] == first_line
+    assert result.stderr == ""
+
+
+def test_write_error_fails_the_run():
+    if not os.path.exists("/dev/full"):
+        pytest.skip("no /dev/full on this machine")
+    with open("/dev/full", "w") as full:
+        completed = subprocess.run([PROGRAM, "-"], input=f"plugin object {B} prepost_init\n",
+                                   stdout=full, stderr=subprocess.PIPE, text=True,
+                                   env=dict(os.environ, LC_ALL="C"), timeout=60)
+    assert completed.returncode == 1
+    assert completed.stderr == f"{PROGRAM}: write error: No space left on device\n"
 
 
 def test_sample_configuration(tmp_path):
