@@ -129,7 +129,7 @@ int main(int argc, char **argv) {
              "# Created by %s from gtk+-%d.%d.%d\n#\n",
              program, toolkit_major, toolkit_minor, toolkit_micro);
 
-    bool all_queried = argc > 1 ? query_names(argc - 1, argv + 1, query_module)
-                                : query_module_path();
+    bool all_queried =
+        argc > 1 ? query_names(argc - 1, argv + 1, query_module) : query_module_path();
     return close_output(invocation_name(argc, argv, "inputscan"), all_queried ? 0 : 1);
 }

@@ -103,8 +103,7 @@ module_check check_segment(const program_header &segment, std::uint64_t file_siz
 // True when the dynamic segment's memory lies inside the loadable segment `load`:
 // the loader reads the dynamic entries from the mapped image.
 bool holds(const program_header &load, const program_header &dynamic) {
-    return dynamic.p_vaddr >= load.p_vaddr &&
-           dynamic.p_memsz <= load.p_memsz &&
+    return dynamic.p_vaddr >= load.p_vaddr && dynamic.p_memsz <= load.p_memsz &&
            dynamic.p_vaddr - load.p_vaddr <= load.p_memsz - dynamic.p_memsz;
 }
 
@@ -139,8 +138,7 @@ bool read_descriptor(void *context, std::uint64_t offset, void *buffer, std::siz
 
 } // namespace
 
-module_check module_check_image(std::uint64_t file_size, module_read_function read,
-                                void *context) {
+module_check module_check_image(std::uint64_t file_size, module_read_function read, void *context) {
     reader in{read, context};
     elf_header header;
     if (file_size < sizeof header) {
@@ -212,8 +210,8 @@ module_check module_check_file(const char *path) {
     else if (!S_ISREG(status.st_mode))
         check = failed(module_fault::not_regular);
     else
-        check = module_check_image(static_cast<std::uint64_t>(status.st_size), read_descriptor,
-                                   &fd);
+        check =
+            module_check_image(static_cast<std::uint64_t>(status.st_size), read_descriptor, &fd);
     close(fd);
     return check;
 }

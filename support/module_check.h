@@ -10,18 +10,18 @@
 #include <cstdint>
 
 enum class module_fault {
-    none,              // passed: hand the file to the loader
-    unreadable,        // reading failed; module_check::error holds errno
-    not_regular,       // a directory, FIFO, device...: never a module
-    not_elf,           // no ELF magic
-    truncated,         // ends before its header, program headers or a segment's data
-    wrong_class,       // 32-bit on a 64-bit machine or the reverse
-    wrong_byte_order,  // data encoding of another machine
-    wrong_version,     // unknown ELF version
-    not_shared_object, // an executable, relocatable or core file
-    wrong_machine,     // another architecture
+    none,                // passed: hand the file to the loader
+    unreadable,          // reading failed; module_check::error holds errno
+    not_regular,         // a directory, FIFO, device...: never a module
+    not_elf,             // no ELF magic
+    truncated,           // ends before its header, program headers or a segment's data
+    wrong_class,         // 32-bit on a 64-bit machine or the reverse
+    wrong_byte_order,    // data encoding of another machine
+    wrong_version,       // unknown ELF version
+    not_shared_object,   // an executable, relocatable or core file
+    wrong_machine,       // another architecture
     bad_program_headers, // entry size not this machine's, or none at all
-    bad_segment,       // a segment larger on file than in memory, or misaligned
+    bad_segment,         // a segment larger on file than in memory, or misaligned
     no_loadable_segment,
     no_dynamic_segment,
 };

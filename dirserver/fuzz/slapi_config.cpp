@@ -30,8 +30,9 @@ namespace {
 
 std::string plugin_dir;
 
-constexpr const char *init_functions[] = {"fuzz_init",  "extop_init",           "failinit_init",
-                                          "full_init",  "sample_bind_note_init", "sample_echo_init"};
+constexpr const char *init_functions[] = {"prepost_init",          "extop_init",
+                                          "failinit_init",         "full_init",
+                                          "sample_bind_note_init", "sample_echo_init"};
 
 void remove_plugin_dir() {
     std::error_code ignored;

@@ -34,11 +34,11 @@ module_fault fault_of(const bytes &image) {
     return module_check_bytes(image.data(), image.size()).fault;
 }
 
-ElfW(Ehdr) &header_of(bytes &image) {
+ElfW(Ehdr) & header_of(bytes &image) {
     return *reinterpret_cast<ElfW(Ehdr) *>(image.data());
 }
 
-ElfW(Phdr) *segments_of(bytes &image) {
+ElfW(Phdr) * segments_of(bytes &image) {
     return reinterpret_cast<ElfW(Phdr) *>(image.data() + header_of(image).e_phoff);
 }
 
@@ -69,10 +69,9 @@ TEST_F(module_check_test, every_cut_before_the_last_needed_byte_is_truncated) {
     bytes image = library;
     const ElfW(Ehdr) &header = header_of(image);
     std::uint64_t needed = header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr));
-    std::vector<std::size_t> cuts = {0, 1, 3, 4, 16, sizeof(ElfW(Ehdr)) - 1,
-                                     sizeof(ElfW(Ehdr))};
+    std::vector<std::size_t> cuts = {0, 1, 3, 4, 16, sizeof(ElfW(Ehdr)) - 1, sizeof(ElfW(Ehdr))};
     for (unsigned type : {PT_LOAD, PT_DYNAMIC})
-        for (const ElfW(Phdr) *segment : segments(image, type)) {
+        for (const ElfW(Phdr) * segment : segments(image, type)) {
             std::uint64_t end = segment->p_offset + segment->p_filesz;
             needed = std::max(needed, end);
             cuts.insert(cuts.end(), {end - 1, end});
@@ -103,8 +102,7 @@ const alteration_case alteration_cases[] = {
     {"relocatable", [](bytes &i) { header_of(i).e_type = ET_REL; },
      module_fault::not_shared_object},
     {"machine", [](bytes &i) { header_of(i).e_machine ^= 0x40; }, module_fault::wrong_machine},
-    {"entry size", [](bytes &i) { header_of(i).e_phentsize--; },
-     module_fault::bad_program_headers},
+    {"entry size", [](bytes &i) { header_of(i).e_phentsize--; }, module_fault::bad_program_headers},
     {"no program headers", [](bytes &i) { header_of(i).e_phnum = 0; },
      module_fault::bad_program_headers},
     {"table past the end", [](bytes &i) { header_of(i).e_phoff = i.size() - 8; },
@@ -117,8 +115,7 @@ const alteration_case alteration_cases[] = {
          load->p_offset = ~ElfW(Off){0} - 8;
      },
      module_fault::truncated},
-    {"dynamic data past the end",
-     [](bytes &i) { segments(i, PT_DYNAMIC)[0]->p_filesz = i.size(); },
+    {"dynamic data past the end", [](bytes &i) { segments(i, PT_DYNAMIC)[0]->p_filesz = i.size(); },
      module_fault::truncated},
     {"more on file than in memory",
      [](bytes &i) {
@@ -133,7 +130,7 @@ const alteration_case alteration_cases[] = {
      module_fault::bad_segment},
     {"no loads",
      [](bytes &i) {
-         for (ElfW(Phdr) *load : segments(i, PT_LOAD))
+         for (ElfW(Phdr) * load : segments(i, PT_LOAD))
              load->p_type = PT_NOTE;
      },
      module_fault::no_loadable_segment},
@@ -166,7 +163,10 @@ class module_check_file_test : public temporary_directory {
 
 TEST_F(module_check_file_test, files_that_are_no_modules) {
     EXPECT_EQ(module_check_file(write("empty.so", "").c_str()).fault, module_fault::truncated);
-    EXPECT_EQ(module_check_file(write("cut.so", "\x7f" "EL").c_str()).fault,
+    EXPECT_EQ(module_check_file(write("cut.so", "\x7f"
+                                                "EL")
+                                    .c_str())
+                  .fault,
               module_fault::truncated);
     EXPECT_EQ(module_check_file(write("text.so", "junk").c_str()).fault, module_fault::not_elf);
     EXPECT_EQ(module_check_file(root.c_str()).fault, module_fault::not_regular);
