@@ -116,6 +116,8 @@ bool read_memory(void *context, std::uint64_t offset, void *buffer, std::size_t 
     const auto *image = static_cast<const memory_image *>(context);
     if (!inside_file(offset, size, image->size))
         return false;
+    if (size == 0)
+        return true; // the data of an empty image may be null
     std::memcpy(buffer, image->data + offset, size);
     return true;
 }
