@@ -13,6 +13,7 @@
 #include "module_scan.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr const char toolkit_version[] = "2.12.3";
 constexpr const char default_loader_dir[] = "/usr/lib/gtk-2.0/2.10.0/loaders";
 constexpr const char mask_characters[] = " !xzn*";
 
+constexpr const char *entry_points[] = {"fill_info", "fill_vtable"};
 using fill_info_function = void (*)(GdkPixbufFormat *info);
 using fill_vtable_function = void (*)(GdkPixbufModule *module);
 
@@ -95,10 +97,8 @@ bool query_loader(const char *directory, const char *name) {
         return true;
     }
 
-    gpointer fill_info = nullptr;
-    gpointer fill_vtable = nullptr;
-    if (!g_module_symbol(module, "fill_info", &fill_info) ||
-        !g_module_symbol(module, "fill_vtable", &fill_vtable) || !fill_info || !fill_vtable) {
+    gpointer symbols[std::size(entry_points)] = {};
+    if (!find_entry_points(module, entry_points, symbols)) {
         report("Cannot load loader %s\n", path);
         g_module_close(module);
         g_free(path);
@@ -108,8 +108,8 @@ bool query_loader(const char *directory, const char *name) {
     GdkPixbufFormat *info = g_new0(GdkPixbufFormat, 1);
     GdkPixbufModule *vtable = g_new0(GdkPixbufModule, 1);
     vtable->module = module;
-    reinterpret_cast<fill_info_function>(fill_info)(info);
-    reinterpret_cast<fill_vtable_function>(fill_vtable)(vtable);
+    reinterpret_cast<fill_info_function>(symbols[0])(info);
+    reinterpret_cast<fill_vtable_function>(symbols[1])(vtable);
 
     if (const char *failure = sanity_failure(info, vtable)) {
         report("Loader sanity check failed for %s: %s\n", path, failure);

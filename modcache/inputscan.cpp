@@ -13,6 +13,7 @@
 #include "module_scan.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr int toolkit_major = 2;
 constexpr int toolkit_minor = 12;
 constexpr int toolkit_micro = 3;
 
+// The list is called; the others must exist but are never called.
+constexpr const char *entry_points[] = {"im_module_list", "im_module_init", "im_module_exit",
+                                        "im_module_create"};
 using im_list_function = void (*)(const GtkIMContextInfo ***contexts, guint *n_contexts);
 
 // A text as one field of the modules file: quoted, newlines and quotes escaped, then a blank.
@@ -55,12 +59,8 @@ void print_field(const char *text) {
         return false;
     }
 
-    gpointer list = nullptr;
-    gpointer entry = nullptr;
-    if (!g_module_symbol(module, "im_module_list", &list) ||
-        !g_module_symbol(module, "im_module_init", &entry) ||
-        !g_module_symbol(module, "im_module_exit", &entry) ||
-        !g_module_symbol(module, "im_module_create", &entry) || !list) {
+    gpointer symbols[std::size(entry_points)] = {};
+    if (!find_entry_points(module, entry_points, symbols)) {
         report("%s does not export GTK+ IM module API: %s\n", path,
                text_or_empty(g_module_error()));
         g_free(path);
@@ -73,7 +73,7 @@ void print_field(const char *text) {
 
     const GtkIMContextInfo **contexts = nullptr;
     guint n_contexts = 0;
-    reinterpret_cast<im_list_function>(list)(&contexts, &n_contexts);
+    reinterpret_cast<im_list_function>(symbols[0])(&contexts, &n_contexts);
     for (guint i = 0; contexts && i < n_contexts; i++) {
         const GtkIMContextInfo *info = contexts[i];
         if (!info) {

@@ -13,6 +13,7 @@
 #include "module_check.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 
 inline const char *text_or_empty(const char *text) {
@@ -54,6 +55,19 @@ inline const char *invocation_name(int argc, char **argv, const char *fallback) 
         *reason = text_or_empty(g_module_error());
     }
     return module;
+}
+
+// Looks the module's entry points up in order, stopping at the first that is missing (GModule's
+// error text then names it); each symbol found goes to the same place in `symbols`.
+template <std::size_t count>
+[[nodiscard]] bool find_entry_points(GModule *module, const char *const (&names)[count],
+                                     gpointer (&symbols)[count]) {
+    for (std::size_t i = 0; i < count; i++) {
+        if (!g_module_symbol(module, names[i], &symbols[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Queries one module found in or named against `directory`; false when it failed.

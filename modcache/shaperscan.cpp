@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 // Still exported by the library, no longer declared by its headers.  The key lookup answers a
 // newly allocated text or null; the library directory is the library's own static text.
@@ -29,6 +30,9 @@ constexpr const char module_version[] = "1.6.0";
 // The name as invoked, for the write-error message.
 const char *program_name = "shaperscan";
 
+// The list is called; the others must exist but are never called.
+constexpr const char *entry_points[] = {"script_engine_list", "script_engine_init",
+                                        "script_engine_exit", "script_engine_create"};
 using engine_list_function = void (*)(PangoEngineInfo **engines, int *n_engines);
 static_assert(sizeof(PangoScript) == sizeof(int), "script values are read as integers");
 
@@ -120,12 +124,8 @@ bool query_module(const char *directory, const char *name) {
         return true;
     }
 
-    gpointer list = nullptr;
-    gpointer entry = nullptr;
-    if (!g_module_symbol(module, "script_engine_list", &list) ||
-        !g_module_symbol(module, "script_engine_init", &entry) ||
-        !g_module_symbol(module, "script_engine_exit", &entry) ||
-        !g_module_symbol(module, "script_engine_create", &entry) || !list) {
+    gpointer symbols[std::size(entry_points)] = {};
+    if (!find_entry_points(module, entry_points, symbols)) {
         report("%s does not export Pango module API\n", path);
         g_free(path);
         g_module_close(module);
@@ -134,7 +134,7 @@ bool query_module(const char *directory, const char *name) {
 
     PangoEngineInfo *engines = nullptr;
     int n_engines = 0;
-    reinterpret_cast<engine_list_function>(list)(&engines, &n_engines);
+    reinterpret_cast<engine_list_function>(symbols[0])(&engines, &n_engines);
     if (engines) {
         for (int i = 0; i < n_engines; i++) {
             print_engine(path, &engines[i]);

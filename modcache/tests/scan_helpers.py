@@ -31,6 +31,12 @@ def fixture_module(name):
     return path
 
 
+def run_fixtures(program, *names):
+    """Runs the program on the named fixture modules; returns the result and their paths."""
+    paths = [fixture_module(name) for name in names]
+    return run([program, *paths]), paths
+
+
 def place(source, destination):
     """Copies a fixture module (or writes a text for a non-module) to a new path."""
     destination = Path(destination)

@@ -5,7 +5,7 @@ import os
 import pytest
 
 from scan_helpers import (IMAGESCAN, REAL_LOADER_DIR, cut_copies, expected_for_cuts,
-                          fixture_module, place, real_module, run)
+                          fixture_module, place, real_module, run, run_fixtures)
 
 HEADER = ("# GdkPixbuf Image Loader Modules file\n# Automatically generated file, do not edit\n"
           "# Created by imagescan from gtk+-2.12.3\n#\n")
@@ -37,10 +37,8 @@ def unset_lists_entry(path):
 
 
 def test_accepted_loaders_in_query_order():
-    writable = fixture_module("loader_writable")
-    animation = fixture_module("loader_animation")
-    unset = fixture_module("loader_unset_lists")
-    result = run([IMAGESCAN, writable, animation, unset])
+    result, (writable, animation, unset) = run_fixtures(
+        IMAGESCAN, "loader_writable", "loader_animation", "loader_unset_lists")
     assert result.status == 0
     assert result.err == ""
     assert result.out == (HEADER + writable_entry(writable) + animation_entry(animation) +

@@ -6,7 +6,7 @@ import re
 import pytest
 
 from scan_helpers import (INPUTSCAN, REAL_IM_DIR, cut_copies, expected_for_cuts,
-                          fixture_module, place, real_module, run)
+                          fixture_module, place, real_module, run, run_fixtures)
 
 
 def header(program=INPUTSCAN):
@@ -32,10 +32,8 @@ def not_exported_prefix(path):
 
 
 def test_module_mode_prints_each_module_and_its_contexts():
-    contexts = fixture_module("im_contexts")
-    empty = fixture_module("im_empty")
-    unset = fixture_module("im_unset")
-    result = run([INPUTSCAN, contexts, empty, unset])
+    result, (contexts, empty, unset) = run_fixtures(INPUTSCAN, "im_contexts", "im_empty",
+                                                    "im_unset")
     assert result.status == 0
     assert result.err == ""
     assert result.out == (header() + contexts_entry(contexts) + empty_entry(empty) +

@@ -5,7 +5,8 @@ import re
 
 import pytest
 
-from scan_helpers import SHAPERSCAN, cut_copies, expected_for_cuts, fixture_module, place, run
+from scan_helpers import (SHAPERSCAN, cut_copies, expected_for_cuts, fixture_module, place,
+                          run, run_fixtures)
 
 HEADER = "# Pango Modules file\n# Automatically generated file, do not edit\n#\n"
 
@@ -20,11 +21,8 @@ def not_exported(path):
 
 
 def test_module_mode_prints_every_engine_in_order():
-    basic = fixture_module("shaper_basic")
-    odd = fixture_module("shaper_bad_script")
-    unset = fixture_module("shaper_unset")
-    empty = fixture_module("shaper_empty")
-    result = run([SHAPERSCAN, basic, odd, unset, empty])
+    result, (basic, odd, unset, empty) = run_fixtures(
+        SHAPERSCAN, "shaper_basic", "shaper_bad_script", "shaper_unset", "shaper_empty")
     assert result.status == 0
     assert result.out == (HEADER + basic_lines(basic) +
                           f"{odd} OddFixture PangoEngineShape PangoRenderFc"
