@@ -43,9 +43,19 @@ inline const char *invocation_name(int argc, char **argv, const char *fallback) 
 // Opens a module with GModule, after checking that the loader can map it: a file cut short
 // would kill the process inside the loader. On failure returns null and sets *reason to
 // the check's reason or GModule's error text, valid until the next GModule call.
+// GModule tries a name that does not exist with ".so" added, so that file is checked then; a
+// libtool archive (".la") is a text naming the library, which GModule opens unchecked.
 [[nodiscard]] inline GModule *open_module(const char *path, GModuleFlags flags,
                                           const char **reason) {
-    module_check check = module_check_file(path);
+    char *completed = g_file_test(path, G_FILE_TEST_EXISTS)
+                          ? nullptr
+                          : g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
+    const char *checked = completed ? completed : path;
+    module_check check{module_fault::none, 0};
+    if (!g_str_has_suffix(checked, ".la")) {
+        check = module_check_file(checked);
+    }
+    g_free(completed);
     if (check.fault != module_fault::none) {
         *reason = module_fault_text(check);
         return nullptr;

@@ -94,6 +94,21 @@ def test_truncated_modules_are_reported_and_the_run_goes_on(workdir):
     assert failure(copies[0][1]) in err and reported >= len(copies) // 4
 
 
+def test_names_that_the_module_library_completes(workdir):
+    # A missing name is tried with ".so" added, and a libtool archive names its library: the
+    # file checked is the one that would be loaded.
+    basic = fixture_module("shaper_basic")
+    place(basic, workdir / "whole.so")
+    place(basic.read_bytes()[:3000], workdir / "cut.so")
+    archive = workdir / "basic.la"
+    archive.write_text(f"dlname='{basic.name}'\nlibdir='{basic.parent}'\ninstalled=yes\n")
+    result = run([SHAPERSCAN, workdir / "whole", workdir / "cut", archive])
+    assert result.status == 0
+    assert result.out == HEADER + basic_lines(workdir / "whole") + basic_lines(archive)
+    assert result.err == (f"Cannot load module {workdir}/cut: file is truncated\n" +
+                          not_exported(workdir / "cut"))
+
+
 def test_every_module_failing_still_exits_zero(workdir):
     result = run([SHAPERSCAN, workdir / "nothing.so", fixture_module("shaper_no_create")])
     assert result.status == 0
