@@ -196,3 +196,20 @@ def test_truncated_plugins_are_reported_and_reading_goes_on(tmp_path, plugin, in
     # Cut before the end of its segments, a plug-in is never handed to the loader.
     assert err.startswith(f"failed to load plugin {cuts[0]}: file is truncated\n")
     assert err.count("file is truncated") >= len(cuts) // 4
+
+
+def test_files_that_are_no_plug_ins(tmp_path):
+    # Each would make the dynamic loader fail, block (a FIFO) or worse: none reaches it.
+    os.mkfifo(tmp_path / "fifo.so")
+    (tmp_path / "dir.so").mkdir()
+    (tmp_path / "empty.so").write_bytes(b"")
+    (tmp_path / "text.so").write_text("not a plug-in\n")
+    reasons = {"fifo.so": "not a regular file", "dir.so": "not a regular file",
+               "empty.so": "file is truncated", "text.so": "not an ELF file"}
+    conf = write(tmp_path, "".join(f"plugin object {tmp_path / name} prepost_init\n"
+                                   for name in reasons))
+    result = run(str(conf))
+    assert result.returncode == 1
+    assert result.stdout == ""
+    assert result.stderr == "".join(f"failed to load plugin {tmp_path / name}: {reason}\n"
+                                    for name, reason in reasons.items())

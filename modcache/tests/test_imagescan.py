@@ -136,6 +136,17 @@ def test_directory_mode_takes_only_names_ending_in_so(workdir):
                           " no load method implemented\n")
 
 
+def test_directory_mode_reports_a_fifo_instead_of_blocking_on_it(workdir):
+    loaders = workdir / "loaders"
+    place(fixture_module("loader_animation"), loaders / "a.so")
+    os.mkfifo(loaders / "f.so")
+    result = run([IMAGESCAN], env={"GDK_PIXBUF_MODULEDIR": str(loaders)})
+    assert result.status == 0
+    assert result.out == (HEADER + f"# LoaderDir = {loaders}\n#\n" +
+                          animation_entry(loaders / "a.so"))
+    assert result.err == f"g_module_open() failed for {loaders}/f.so: not a regular file\n"
+
+
 def test_directory_mode_keeps_the_directory_order(workdir):
     loaders = workdir / "loaders"
     for index in range(6):
