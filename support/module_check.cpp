@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -107,6 +108,44 @@ bool holds(const program_header &load, const program_header &dynamic) {
            dynamic.p_vaddr - load.p_vaddr <= load.p_memsz - dynamic.p_memsz;
 }
 
+// The program header table, `count` entries read from the file: every segment passes
+// check_segment, and the dynamic segment lies inside a loadable one.
+module_check check_segments(const unsigned char *table, unsigned count, std::uint64_t file_size) {
+    auto segment_at = [table](unsigned index) {
+        program_header segment;
+        std::memcpy(&segment, table + std::size_t{index} * sizeof segment, sizeof segment);
+        return segment;
+    };
+    bool has_load = false;
+    bool has_dynamic = false;
+    program_header dynamic{};
+    for (unsigned i = 0; i < count; i++) {
+        program_header segment = segment_at(i);
+        if (module_check check = check_segment(segment, file_size);
+            check.fault != module_fault::none)
+            return check;
+        has_load = has_load || segment.p_type == PT_LOAD;
+        if (segment.p_type == PT_DYNAMIC && !has_dynamic) {
+            has_dynamic = true;
+            dynamic = segment;
+        }
+    }
+    if (!has_load)
+        return failed(module_fault::no_loadable_segment);
+    if (!has_dynamic)
+        return failed(module_fault::no_dynamic_segment);
+    for (unsigned i = 0; i < count; i++) {
+        program_header segment = segment_at(i);
+        if (segment.p_type == PT_LOAD && holds(segment, dynamic))
+            return passed;
+    }
+    return failed(module_fault::bad_segment);
+}
+
+// The ELF header and, in every module a linker writes, the program header table lie in the
+// file's first block, so one read usually gets both.
+constexpr std::size_t first_block = 4096;
+
 struct memory_image {
     const unsigned char *data;
     std::size_t size;
@@ -142,58 +181,36 @@ bool read_descriptor(void *context, std::uint64_t offset, void *buffer, std::siz
 
 module_check module_check_image(std::uint64_t file_size, module_read_function read, void *context) {
     reader in{read, context};
-    elf_header header;
-    if (file_size < sizeof header) {
-        // A file that stops inside a header that began as ELF is a cut module.
-        unsigned char start[SELFMAG];
-        std::size_t present = file_size < SELFMAG ? file_size : SELFMAG;
-        if (!in.get(0, start, present))
-            return read_failure(in);
-        return std::memcmp(start, ELFMAG, present) == 0 ? failed(module_fault::truncated)
-                                                        : failed(module_fault::not_elf);
-    }
-    if (!in.get(0, &header, sizeof header))
+    unsigned char start[first_block];
+    std::size_t present = file_size < first_block ? file_size : first_block;
+    if (!in.get(0, start, present))
         return read_failure(in);
+    if (present < sizeof(elf_header)) {
+        // A file that stops inside a header that began as ELF is a cut module.
+        std::size_t magic = present < SELFMAG ? present : SELFMAG;
+        return std::memcmp(start, ELFMAG, magic) == 0 ? failed(module_fault::truncated)
+                                                      : failed(module_fault::not_elf);
+    }
+    elf_header header;
+    std::memcpy(&header, start, sizeof header);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         return failed(module_fault::not_elf);
     if (module_check check = check_header(header); check.fault != module_fault::none)
         return check;
-    if (!inside_file(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(program_header),
-                     file_size))
+    std::uint64_t table_size = std::uint64_t{header.e_phnum} * sizeof(program_header);
+    if (!inside_file(header.e_phoff, table_size, file_size))
         return failed(module_fault::truncated);
+    if (header.e_phoff + table_size <= present)
+        return check_segments(start + header.e_phoff, header.e_phnum, file_size);
 
-    auto segment_at = [&](unsigned index, program_header &segment) {
-        return in.get(header.e_phoff + std::uint64_t{index} * sizeof segment, &segment,
-                      sizeof segment);
-    };
-    bool has_load = false;
-    bool has_dynamic = false;
-    program_header dynamic{};
-    for (unsigned i = 0; i < header.e_phnum; i++) {
-        program_header segment;
-        if (!segment_at(i, segment))
-            return read_failure(in);
-        if (module_check check = check_segment(segment, file_size);
-            check.fault != module_fault::none)
-            return check;
-        has_load = has_load || segment.p_type == PT_LOAD;
-        if (segment.p_type == PT_DYNAMIC && !has_dynamic) {
-            has_dynamic = true;
-            dynamic = segment;
-        }
-    }
-    if (!has_load)
-        return failed(module_fault::no_loadable_segment);
-    if (!has_dynamic)
-        return failed(module_fault::no_dynamic_segment);
-    for (unsigned i = 0; i < header.e_phnum; i++) {
-        program_header segment;
-        if (!segment_at(i, segment))
-            return read_failure(in);
-        if (segment.p_type == PT_LOAD && holds(segment, dynamic))
-            return passed;
-    }
-    return failed(module_fault::bad_segment);
+    auto *table = static_cast<unsigned char *>(std::malloc(table_size));
+    if (!table)
+        return module_check{module_fault::unreadable, ENOMEM};
+    module_check check = in.get(header.e_phoff, table, table_size)
+                             ? check_segments(table, header.e_phnum, file_size)
+                             : read_failure(in);
+    std::free(table);
+    return check;
 }
 
 module_check module_check_bytes(const unsigned char *data, std::size_t size) {

@@ -105,6 +105,13 @@ const alteration_case alteration_cases[] = {
     {"entry size", [](bytes &i) { header_of(i).e_phentsize--; }, module_fault::bad_program_headers},
     {"no program headers", [](bytes &i) { header_of(i).e_phnum = 0; },
      module_fault::bad_program_headers},
+    {"table beyond the first block",
+     [](bytes &i) {
+         const ElfW(Ehdr) &h = header_of(i);
+         std::memmove(&i[0x2000], &i[h.e_phoff], h.e_phnum * sizeof(ElfW(Phdr)));
+         header_of(i).e_phoff = 0x2000;
+     },
+     module_fault::none},
     {"table past the end", [](bytes &i) { header_of(i).e_phoff = i.size() - 8; },
      module_fault::truncated},
     {"table offset wraps", [](bytes &i) { header_of(i).e_phoff = ~ElfW(Off){0} - 8; },
