@@ -7,9 +7,9 @@ include(GNUInstallDirs)
 # Our test and install would shadow the system's programs of those names, so they live
 # in a directory of their own that a user puts first on PATH only when wanted; man looks
 # in ../share/man beside every PATH directory, so their pages go there.
-set(VARDEL_INSTALL_TOOLDIR "lib/vardel/bin" CACHE PATH
+set(VARDEL_INSTALL_TOOLDIR "lib/vardel/bin" CACHE STRING
     "Directory for test and install, never one on the default PATH")
-set(VARDEL_INSTALL_TOOLMANDIR "lib/vardel/share/man" CACHE PATH
+set(VARDEL_INSTALL_TOOLMANDIR "lib/vardel/share/man" CACHE STRING
     "Manual pages of test and install")
 
 # vardel_install_dir(<variable> <cache variable> <default> <description>)
