@@ -78,7 +78,7 @@ data_plan plan_data_copy(const copy_files *files, const struct stat *source,
 
 bool copy_data(const char *source, const char *dest, const copy_options *options, mode_t dest_mode,
                mode_t omitted, bool *dest_is_new, const struct stat *source_status,
-               copy_files *files) {
+               copy_files *files, struct stat *made) {
     files->source_fd = open_safely(source, O_RDONLY);
     if (files->source_fd < 0) {
         error(0, errno, _("cannot open %s for reading"), quote_name(source));
@@ -130,6 +130,9 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
     if (fstat(files->dest_fd, &dest_status) != 0) {
         error(0, errno, _("cannot fstat %s"), quote_name(dest));
         return false;
+    }
+    if (made) {
+        *made = dest_status;
     }
 
     if (!(S_ISREG(opened_source.st_mode) && opened_source.st_size == 0)) {
@@ -186,7 +189,8 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
             return false;
         }
     } else if (options->force_mode) {
-        if (set_permissions(dest, files->dest_fd, options->forced_mode) != 0) {
+        mode_t mode = options->final_mode_set ? options->final_mode : options->forced_mode;
+        if (set_permissions(dest, files->dest_fd, mode) != 0) {
             return false;
         }
     } else if (omitted) {
@@ -270,10 +274,10 @@ size_t copy_buffer_size(const struct stat *source, const struct stat *dest,
 
 bool copy_regular_data(const char *source, const char *dest, const copy_options *options,
                        mode_t dest_mode, mode_t omitted, bool *dest_is_new,
-                       const struct stat *source_status) {
+                       const struct stat *source_status, struct stat *made) {
     copy_files files;
-    bool ok =
-        copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status, &files);
+    bool ok = copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status,
+                        &files, made);
     if (files.dest_fd >= 0) {
         if (close(files.dest_fd) != 0 && ok) {
             error(0, errno, _("closing %s"), quote_name(dest));
