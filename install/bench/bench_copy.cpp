@@ -200,13 +200,14 @@ void dense_benchmark(const std::string &dir) {
     read_all(source);
     timing rw{"read/write 128 KiB", {}}, cfr{"copy_file_range", {}}, ours{"install", {}};
     alternate(
-        5, {&rw, &cfr, &ours}, [&] { return read_write_loop(source, copy); },
-        [&] { return copy_file_range_loop(source, copy); },
-        [&] {
-            double seconds = engine_copy(source, copy);
-            unlink(copy.c_str());
-            return seconds;
-        });
+        6, {&rw, &cfr, &ours},
+        {[&] { return read_write_loop(source, copy); },
+         [&] { return copy_file_range_loop(source, copy); },
+         [&] {
+             double seconds = engine_copy(source, copy);
+             unlink(copy.c_str());
+             return seconds;
+         }});
     print_ratio("dense 1 GiB", ours, rw, 1, "s", 1.0);
     print_ratio("dense 1 GiB", ours, cfr, 1, "s", 1.0);
     unlink(source.c_str());
@@ -217,15 +218,15 @@ void sparse_benchmark(const std::string &dir, int gib) {
     make_sparse(source, off_t(gib) << 30, 1 << 20);
     timing walk{"SEEK_DATA copy", {}}, ours{"install", {}};
     alternate(
-        7, {&walk, &ours},
-        [&] {
-            unlink(theirs.c_str());
-            return seek_data_copy(source, theirs);
-        },
-        [&] {
-            unlink(copy.c_str());
-            return engine_copy(source, copy);
-        });
+        8, {&walk, &ours},
+        {[&] {
+             unlink(theirs.c_str());
+             return seek_data_copy(source, theirs);
+         },
+         [&] {
+             unlink(copy.c_str());
+             return engine_copy(source, copy);
+         }});
     std::string label = "sparse " + std::to_string(gib) + " GiB with 1 MiB of data";
     print_ratio(label.c_str(), ours, walk, 1e3, "ms", 2.0);
     long long from = allocated(source), mine = allocated(copy);
@@ -311,15 +312,15 @@ void small_files_benchmark(const std::string &dir, const char *install) {
     }
     timing base{"open/read/write/fchmod/close", {}}, ours{"install -t", {}};
     alternate(
-        7, {&base, &ours},
-        [&] {
-            empty_directory(floor);
-            return small_file_floor(names, from, floor);
-        },
-        [&] {
-            empty_directory(mine);
-            return install_files(install, names, from, mine);
-        });
+        8, {&base, &ours},
+        {[&] {
+             empty_directory(floor);
+             return small_file_floor(names, from, floor);
+         },
+         [&] {
+             empty_directory(mine);
+             return install_files(install, names, from, mine);
+         }});
     print_ratio("install -t of 10 000 files of 100 bytes", ours, base, 1e6 / 10000.0, "us/file",
                 1.15);
     for (const std::string *d : {&from, &mine, &floor}) {

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 inline double now_seconds() {
@@ -28,13 +29,17 @@ struct timing {
     }
 };
 
-// Runs each contender once per repetition, in the order given, and records its
-// time; a contender returns the seconds its measured part took.
-template <typename... Contenders>
-void alternate(int repetitions, std::vector<timing *> timings, Contenders... contenders) {
+// Runs each contender once per repetition and records its time, starting each
+// repetition with the next contender so that none always follows the same one;
+// a contender returns the seconds its measured part took.
+inline void alternate(int repetitions, const std::vector<timing *> &timings,
+                      const std::vector<std::function<double()>> &contenders) {
+    size_t n = contenders.size();
     for (int r = 0; r < repetitions; r++) {
-        size_t i = 0;
-        ((timings[i++]->runs.push_back(contenders())), ...);
+        for (size_t i = 0; i < n; i++) {
+            size_t which = (i + (size_t)r) % n;
+            timings[which]->runs.push_back(contenders[which]());
+        }
     }
 }
 
