@@ -27,6 +27,6 @@ enum data_result { data_copied, data_read_failed, data_write_failed, data_seek_f
 // ending in a hole gets its full length. On failure errno tells why.
 [[nodiscard]] data_result copy_file_data(int in, int out, const data_plan *plan);
 
-// True when the n bytes at p are all zero. p[n] is briefly overwritten: it and
-// the word holding it must be writable.
+// True when the n bytes at p are all zero. p must be word-aligned; p[n] is
+// briefly overwritten: it and the word holding it must be writable.
 [[nodiscard]] bool block_is_zero(char *p, size_t n);

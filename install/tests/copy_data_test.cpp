@@ -296,7 +296,8 @@ TEST(BlockIsZero, LooksAtTheGivenBytesOnly) {
     EXPECT_FALSE(block_is_zero(buffer, 25));
     buffer[3] = 1;
     EXPECT_FALSE(block_is_zero(buffer, 24));
-    EXPECT_FALSE(block_is_zero(buffer + 3, 1));
+    EXPECT_FALSE(block_is_zero(buffer, 4));
+    EXPECT_TRUE(block_is_zero(buffer, 3));
 }
 
 } // namespace
