@@ -114,7 +114,14 @@ data_result copy_extents(int in, int out, const data_plan *plan) {
             end = hole < 0 ? INT64_MAX : round_up(hole, block);
         }
         int64_t start = data / block * block;
-        data_result r = copy_region(in, out, plan, start > next ? start : next, end, &walk);
+        if (start < next) {
+            start = next;
+        }
+        // A map that does not move forward is not trusted: the rest is read.
+        if (end <= start) {
+            end = INT64_MAX;
+        }
+        data_result r = copy_region(in, out, plan, start, end, &walk);
         if (r != data_copied) {
             return r;
         }
