@@ -177,15 +177,19 @@ struct feeder {
 };
 
 TEST_F(DataPaths, FifoAndDeviceSources) {
-    std::string bytes = random_bytes(100000, 1) + std::string(50000, '\0') + random_bytes(7, 2);
+    const std::string inner = random_bytes(100000, 1) + std::string(50000, '\0') + random_bytes(7, 2);
+    const std::string ending_in_zeros = random_bytes(5000, 3) + std::string(70000, '\0');
     ASSERT_EQ(mkfifo("fifo", 0644), 0);
-    for (sparse_type mode : {SPARSE_AUTO, SPARSE_ALWAYS}) {
-        {
-            feeder f(bytes, "fifo");
-            ASSERT_TRUE(copy("fifo", "from-fifo", mode));
+    for (const std::string *bytes : {&inner, &ending_in_zeros}) {
+        for (sparse_type mode : {SPARSE_AUTO, SPARSE_ALWAYS}) {
+            {
+                feeder f(*bytes, "fifo");
+                ASSERT_TRUE(copy("fifo", "from-fifo", mode));
+            }
+            EXPECT_EQ(lstat_of("from-fifo").st_size, (off_t)bytes->size()) << mode;
+            EXPECT_TRUE(get("from-fifo") == *bytes) << mode;
+            unlink("from-fifo");
         }
-        EXPECT_TRUE(get("from-fifo") == bytes) << mode;
-        unlink("from-fifo");
     }
     ASSERT_TRUE(copy("/dev/null", "from-null", SPARSE_ALWAYS));
     EXPECT_EQ(lstat_of("from-null").st_size, 0);
