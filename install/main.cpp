@@ -177,7 +177,8 @@ bool apply_owner_and_mode(const char *dest) {
             return false;
         }
     }
-    if (chmod(dest, settings.file_mode) != 0) {
+    // Without strip or an owner to set, the copy was given its mode already.
+    if (!options.final_mode_set && chmod(dest, settings.file_mode) != 0) {
         error(0, errno, _("cannot change permissions of %s"), quote_name(dest));
         return false;
     }
@@ -311,6 +312,8 @@ void fill_options() {
     options.keep_times = false;
     options.force_mode = true;
     options.forced_mode = S_IRUSR | S_IWUSR; // the final mode comes after strip
+    options.final_mode_set = false;
+    options.final_mode = 0;
     options.sparse_mode = SPARSE_AUTO;
     options.symbolic_link = false;
     options.skip_newer = false;
@@ -456,6 +459,12 @@ int main(int argc, char **argv) {
         free(steps);
     }
     resolve_owner_and_group();
+    // Nothing comes between the data and the mode: the copy sets it itself
+    // (every file install copies goes through the regular data copy).
+    if (!settings.strip && settings.owner_id == (uid_t)-1 && settings.group_id == (gid_t)-1) {
+        options.final_mode_set = true;
+        options.final_mode = settings.file_mode;
+    }
 
     if (settings.directories_only) {
         return savewd_process_operands(n, file, make_install_directory, nullptr);
