@@ -1,0 +1,36 @@
+// Counts and sizes brought into the ranges curses handles safely.
+#include "php_ncurses.h"
+
+#include "php_globals.h"
+
+#include <algorithm>
+
+int draw_hline(WINDOW *window, chtype character, zend_long n) {
+    if (n < 0)
+        return ERR;
+    zend_long room = getmaxx(window) - getcurx(window);
+    if (n == 0 || room <= 0)
+        return OK;
+    return whline(window, character, (int)std::min(n, room));
+}
+
+int draw_vline(WINDOW *window, chtype character, zend_long n) {
+    if (n < 0)
+        return ERR;
+    zend_long room = getmaxy(window) - getcury(window);
+    if (n == 0 || room <= 0)
+        return OK;
+    return wvline(window, character, (int)std::min(n, room));
+}
+
+int lines_in_window(WINDOW *window, zend_long n) {
+    zend_long rows = std::max(getmaxy(window), 1);
+    return (int)std::clamp(n, -rows, rows);
+}
+
+bool window_fits_memory(zend_long rows, zend_long columns) {
+    zend_long limit = PG(memory_limit);
+    if (limit <= 0 || rows <= 0 || columns <= 0 || rows > INT_MAX || columns > INT_MAX)
+        return true;
+    return rows * columns <= limit / (zend_long)sizeof(cchar_t);
+}
