@@ -65,11 +65,22 @@ ZEND_FUNCTION(ncurses_keyok) {
     RETURN_LONG(keyok(clamp_int(key), enable ? TRUE : FALSE));
 }
 
+// Curses keeps the new position as the terminal's cursor without checking
+// it, and a later refresh indexes its screen with it; it also walks from the
+// old position cell by cell. Positions off the screen are refused (an old
+// position may be -1, unknown).
 ZEND_FUNCTION(ncurses_mvcur) {
     zend_long old_y, old_x, new_y, new_x;
     NCURSES_PARSE("llll", &old_y, &old_x, &new_y, &new_x);
     NCURSES_START_GUARD();
-    RETURN_LONG(mvcur(clamp_int(old_y), clamp_int(old_x), clamp_int(new_y), clamp_int(new_x)));
+    zend_long rows = getmaxy(curscr), columns = getmaxx(curscr);
+    auto inside = [](zend_long value, zend_long low, zend_long size) {
+        return value >= low && value < size;
+    };
+    if (!inside(old_y, -1, rows) || !inside(old_x, -1, columns) || !inside(new_y, 0, rows) ||
+        !inside(new_x, 0, columns))
+        RETURN_LONG(ERR);
+    RETURN_LONG(mvcur((int)old_y, (int)old_x, (int)new_y, (int)new_x));
 }
 
 ZEND_FUNCTION(ncurses_define_key) {

@@ -18,8 +18,7 @@ const STRINGS = ['', 'a', 'abc', "\0", "a\0b", '0', '1', '-1', '12', ' 12', '1e3
                  '%s%n%x', "\xff\xfe\x80", 'é€😀', "\x1b[31m", '$<1000>', 'SELECT 1',
                  '/nonexistent/file', '.', '..', 'mmask', 'id'];
 
-const SHORT_DELAYS = [-1, 0, 1, 2, -0x80000000, -0x80000001, 0x100000000, 0x100000001,
-                      PHP_INT_MAX, PHP_INT_MIN];
+const SHORT_DELAYS = [-1, 0, 1, 2, -0x80000000, -0x80000001, -0x100000000, PHP_INT_MIN];
 
 final class Stringy { public function __toString(): string { return 'stringy'; } }
 
@@ -121,6 +120,20 @@ function arguments_for(ReflectionFunctionAbstract $f): array
     return $args;
 }
 
+// An argument as the log shows it: short, one line.
+function shown($value): string
+{
+    if (is_resource($value) || gettype($value) === 'resource (closed)')
+        return get_resource_type($value) . '#' . get_resource_id($value);
+    if (is_object($value))
+        return get_class($value);
+    if (is_array($value))
+        return 'array(' . count($value) . ')';
+    if (is_string($value))
+        return strlen($value) > 20 ? 'string(' . strlen($value) . ')' : var_export($value, true);
+    return var_export($value, true);
+}
+
 function remember($value): void
 {
     global $made;
@@ -154,7 +167,7 @@ for ($i = 0; $i < (int)$count; $i++) {
     if (in_array($target->getName(), ['ncurses_napms', 'ncurses_delay_output'], true))
         $args = $args ? [SHORT_DELAYS[mt_rand(0, count(SHORT_DELAYS) - 1)]] : [];
     $name = ($class ? $class->getName() . '::' : '') . $target->getName();
-    fwrite($log, "$name\n");
+    fwrite($log, "$name(" . implode(', ', array_map('shown', $args)) . ")\n");
     $GLOBALS['warned'] = false;
     $refs = [];
     foreach ($args as $k => $v)
