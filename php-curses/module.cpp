@@ -58,6 +58,7 @@ static void panel_dtor(zend_resource *resource) {
 bool ncurses_start_guard() {
     if (NCURSES_G(curses_started))
         return true;
+    // "ncruses" stays misspelt: it is the warning scripts have always matched.
     php_error_docref(
         nullptr, E_WARNING,
         "You must initialize ncruses via ncurses_init(), before calling any ncurses functions.");

@@ -1,7 +1,7 @@
-// Reading screen-dump files. Curses drops its screen (newscr or curscr) before
-// it reads a dump and keeps the null it gets back from a file that is not
-// one; the next refresh then crashes. So a dump is checked first, on a private
-// copy that curses then reads, and curses only ever sees a dump it can read.
+// Reading and writing screen-dump files. Curses drops its screen (newscr or
+// curscr) before it reads a dump and keeps the null it gets back from a file
+// that is not one; the next refresh then crashes. So a dump is checked first,
+// on a private copy that curses then reads: curses only sees dumps it can read.
 #include "screen_files.h"
 
 #include <cerrno>
@@ -77,7 +77,8 @@ static char *read_small_file(const char *file, size_t limit, size_t *length) {
 static int checked_copy(const char *file) {
     int rows = getmaxy(curscr), columns = getmaxx(curscr);
     size_t length = 0;
-    char *text = read_small_file(file, header_bytes + (size_t)rows * columns * bytes_per_cell, &length);
+    char *text =
+        read_small_file(file, header_bytes + (size_t)rows * columns * bytes_per_cell, &length);
     if (!text)
         return -1;
     bool screen_sized = header_number(text, length, "_maxy=") == rows - 1 &&
@@ -117,4 +118,11 @@ int read_screen_file(const char *file, int (*reader)(const char *)) {
     int status = reader(name);
     close(copy);
     return status;
+}
+
+int write_screen_file(const char *file) {
+    struct stat status;
+    if (stat(file, &status) == 0 && S_ISFIFO(status.st_mode))
+        return ERR;
+    return scr_dump(file);
 }

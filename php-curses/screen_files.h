@@ -1,4 +1,4 @@
-// Screen-dump files read into curses (scr_restore, scr_init, scr_set).
+// Screen-dump files: written by scr_dump, read by scr_restore, scr_init, scr_set.
 #pragma once
 
 #include "php_ncurses.h"
@@ -8,3 +8,7 @@
 // screens untouched, for anything else (missing, empty, text, truncated, of
 // another size, not a regular file).
 [[nodiscard]] int read_screen_file(const char *file, int (*reader)(const char *));
+
+// scr_dump, except that a FIFO is refused with ERR: curses would wait for a
+// reader for ever.
+[[nodiscard]] int write_screen_file(const char *file);

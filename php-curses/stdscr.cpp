@@ -14,7 +14,7 @@
 // Move-then-act functions: -1, and no second call, when the move fails.
 #define NCURSES_MOVE_OR_FAIL(y, x)                                                                 \
     do {                                                                                           \
-        if (wmove(stdscr, clamp_int(y), clamp_int(x)) == ERR)                                              \
+        if (wmove(stdscr, clamp_int(y), clamp_int(x)) == ERR)                                      \
             RETURN_LONG(-1);                                                                       \
     } while (0)
 
@@ -178,7 +178,7 @@ NC_MOVE_THEN(mvdelch, wdelch(stdscr))
         NCURSES_PARSE("llll", &y, &x, &c, &n);                                                     \
         NCURSES_START_GUARD();                                                                     \
         NCURSES_MOVE_OR_FAIL(y, x);                                                                \
-        RETURN_LONG(line(stdscr, (chtype)c, n));                                              \
+        RETURN_LONG(line(stdscr, (chtype)c, n));                                                   \
     }
 
 NC_MOVE_LINE(mvhline, draw_hline)

@@ -128,7 +128,8 @@ ZEND_FUNCTION(ncurses_init_color) {
     zend_long color, red, green, blue;
     NCURSES_PARSE("llll", &color, &red, &green, &blue);
     NCURSES_START_GUARD();
-    RETURN_LONG(init_color(clamp_short(color), clamp_short(red), clamp_short(green), clamp_short(blue)));
+    RETURN_LONG(
+        init_color(clamp_short(color), clamp_short(red), clamp_short(green), clamp_short(blue)));
 }
 
 // Curses takes the label format only before the screen is made, so this one
@@ -175,7 +176,7 @@ NCURSES_LONG1(slk_color, slk_color(clamp_short(a)))
         RETURN_LONG(call);                                                                         \
     }
 
-NC_SCREEN_FILE(scr_dump, scr_dump(file))
+NC_SCREEN_FILE(scr_dump, write_screen_file(file))
 NC_SCREEN_FILE(scr_restore, read_screen_file(file, scr_restore))
 NC_SCREEN_FILE(scr_init, read_screen_file(file, scr_init))
 NC_SCREEN_FILE(scr_set, read_screen_file(file, scr_set))

@@ -186,8 +186,8 @@ ZEND_FUNCTION(ncurses_delwin) {
         zend_long a, b, c, d, e, f;                                                                \
         NCURSES_PARSE("rllllll", &handle, &a, &b, &c, &d, &e, &f);                                 \
         NCURSES_FETCH_WINDOW(pad, handle);                                                         \
-        RETURN_LONG(name(pad, clamp_int(a), clamp_int(b), clamp_int(c), clamp_int(d), clamp_int(e),  \
-                         clamp_int(f)));                    \
+        RETURN_LONG(name(pad, clamp_int(a), clamp_int(b), clamp_int(c), clamp_int(d),              \
+                         clamp_int(e), clamp_int(f)));                                             \
     }
 
 NC_PAD_REFRESH(pnoutrefresh)

@@ -59,7 +59,11 @@ if (inner_dir() !== null) {
         'another size' => str_replace('_maxx=79', '_maxx=9', $good),
         'a huge size' => str_replace(['_maxy=23', '_maxx=79'], ['_maxy=32000', '_maxx=32000'], $good),
     ];
-    $paths = ['a folder' => $dir, 'a device' => '/dev/null', 'a missing file' => "$dir/missing"];
+    exec('mkfifo ' . escapeshellarg("$dir/fifo"), $output, $status);
+    $paths = ['a folder' => $dir, 'a device' => '/dev/null', 'a missing file' => "$dir/missing",
+              'a FIFO' => "$dir/fifo"];
+    inner_same('mkfifo', 0, $status);
+    inner_same('scr_dump into a FIFO fails instead of waiting', -1, ncurses_scr_dump("$dir/fifo"));
     foreach ($files as $what => $bytes) {
         file_put_contents("$dir/$what", $bytes);
         $paths[$what] = "$dir/$what";
