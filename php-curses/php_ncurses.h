@@ -107,3 +107,13 @@ void window_release(WINDOW *window);
         NCURSES_START_GUARD();                                                                     \
         RETURN_LONG(call);                                                                         \
     }
+
+// One string argument (text, length), then the guard and one curses call.
+#define NCURSES_STRING1(name, call)                                                                \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        char *text;                                                                                \
+        size_t length;                                                                             \
+        NCURSES_PARSE("s", &text, &length);                                                        \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }

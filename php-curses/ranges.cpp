@@ -5,22 +5,22 @@
 
 #include <algorithm>
 
-int draw_hline(WINDOW *window, chtype character, zend_long n) {
+// Room is the number of cells from the cursor to the window's edge.
+static int draw_line(WINDOW *window, chtype character, zend_long n, zend_long room,
+                     int (*line)(WINDOW *, chtype, int)) {
     if (n < 0)
         return ERR;
-    zend_long room = getmaxx(window) - getcurx(window);
     if (n == 0 || room <= 0)
         return OK;
-    return whline(window, character, (int)std::min(n, room));
+    return line(window, character, (int)std::min(n, room));
+}
+
+int draw_hline(WINDOW *window, chtype character, zend_long n) {
+    return draw_line(window, character, n, getmaxx(window) - getcurx(window), whline);
 }
 
 int draw_vline(WINDOW *window, chtype character, zend_long n) {
-    if (n < 0)
-        return ERR;
-    zend_long room = getmaxy(window) - getcury(window);
-    if (n == 0 || room <= 0)
-        return OK;
-    return wvline(window, character, (int)std::min(n, room));
+    return draw_line(window, character, n, getmaxy(window) - getcury(window), wvline);
 }
 
 int lines_in_window(WINDOW *window, zend_long n) {

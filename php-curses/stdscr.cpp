@@ -53,50 +53,27 @@ ZEND_FUNCTION(ncurses_bkgdset) {
 
 NCURSES_LONG1(addch, waddch(stdscr, (chtype)a))
 
-ZEND_FUNCTION(ncurses_addstr) {
-    char *text;
-    size_t length;
-    NCURSES_PARSE("s", &text, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(waddnstr(stdscr, text, -1));
-}
+NCURSES_STRING1(addstr, waddnstr(stdscr, text, -1))
+NCURSES_STRING1(addchstr, add_cells(stdscr, text, length, -1))
 
-ZEND_FUNCTION(ncurses_addnstr) {
-    char *text;
-    size_t length;
-    zend_long n;
-    NCURSES_PARSE("sl", &text, &length, &n);
-    NCURSES_START_GUARD();
-    RETURN_LONG(waddnstr(stdscr, text, clamp_int(n)));
-}
+// A string and a count.
+#define NC_STRING_LONG(name, call)                                                                 \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        char *text;                                                                                \
+        size_t length;                                                                             \
+        zend_long n;                                                                               \
+        NCURSES_PARSE("sl", &text, &length, &n);                                                   \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
 
-ZEND_FUNCTION(ncurses_addchstr) {
-    char *cells;
-    size_t length;
-    NCURSES_PARSE("s", &cells, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(add_cells(stdscr, cells, length, -1));
-}
-
-ZEND_FUNCTION(ncurses_addchnstr) {
-    char *cells;
-    size_t length;
-    zend_long n;
-    NCURSES_PARSE("sl", &cells, &length, &n);
-    NCURSES_START_GUARD();
-    RETURN_LONG(add_cells(stdscr, cells, length, n));
-}
+NC_STRING_LONG(addnstr, waddnstr(stdscr, text, clamp_int(n)))
+NC_STRING_LONG(addchnstr, add_cells(stdscr, text, length, n))
 
 NCURSES_LONG1(echochar, wechochar(stdscr, (chtype)a))
 NCURSES_LONG1(insch, winsch(stdscr, (chtype)a))
 
-ZEND_FUNCTION(ncurses_insstr) {
-    char *text;
-    size_t length;
-    NCURSES_PARSE("s", &text, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(winsnstr(stdscr, text, -1));
-}
+NCURSES_STRING1(insstr, winsnstr(stdscr, text, -1))
 
 NC_LONG2(hline, draw_hline(stdscr, (chtype)a, b))
 NC_LONG2(vline, draw_vline(stdscr, (chtype)a, b))

@@ -92,13 +92,7 @@ ZEND_FUNCTION(ncurses_define_key) {
     RETURN_LONG(define_key(definition, clamp_int(key)));
 }
 
-ZEND_FUNCTION(ncurses_putp) {
-    char *text;
-    size_t length;
-    NCURSES_PARSE("s", &text, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(putp(text));
-}
+NCURSES_STRING1(putp, putp(text))
 
 NC_NOARGS_LONG(start_color)
 
