@@ -1,9 +1,11 @@
 <?php
 // One black-box round in a fresh php process: calls the functions and methods
-// of one loaded extension with random arguments of every type.
+// of one loaded extension with random arguments of every type, and now and
+// then reads or writes a property of one of its objects.
 //   php -n -d extension=X calls.php EXTENSION SEED CALLS LOG
-// Before each call its name goes to LOG, so a crash names its call; at the end
-// a line "calls N clean_errors M" follows.
+// Before each call its name and arguments go to LOG, so a crash names its
+// call; at the end a line "calls N clean_errors M" follows. The same seed
+// draws the same calls.
 
 [, $extension, $seed, $count, $log] = $argv;
 mt_srand((int)$seed);
@@ -148,9 +150,30 @@ $reflection = new ReflectionExtension($extension);
 $targets = [];
 foreach ($reflection->getFunctions() as $function)
     $targets[] = [$function, null];
-foreach ($reflection->getClasses() as $class) {
+$classes = $reflection->getClasses();
+foreach ($classes as $class) {
     foreach ($class->getMethods(ReflectionMethod::IS_PUBLIC) as $method)
         $targets[] = [$method, $class];
+}
+
+// Reads or writes a property (declared or not) of an object of one of the
+// extension's classes; handlers of the class see it.
+function touch_property(array $classes): void
+{
+    global $made;
+    $class = $classes[array_rand($classes)];
+    $objects = array_values(array_filter($made, fn($m) => $m instanceof $class->name));
+    if (!$objects && $class->isInstantiable())
+        $objects = [$class->newInstanceWithoutConstructor()];
+    if (!$objects)
+        return;
+    $object = $objects[mt_rand(0, count($objects) - 1)];
+    $names = array_map(fn($p) => $p->getName(), $class->getProperties());
+    $name = $names && mt_rand(0, 4) ? $names[mt_rand(0, count($names) - 1)] : random_string();
+    if (mt_rand(0, 1))
+        $value = $object->$name;
+    else
+        $object->$name = random_value('');
 }
 // Curses needs its screen for most calls to reach the library.
 if ($extension === 'ncurses')
@@ -160,6 +183,16 @@ set_error_handler(function () { $GLOBALS['warned'] = true; return true; });
 $calls = 0;
 $clean_errors = 0;
 for ($i = 0; $i < (int)$count; $i++) {
+    if ($classes && mt_rand(0, 19) === 0) {
+        fwrite($log, "property\n");
+        try {
+            touch_property($classes);
+        } catch (Throwable $e) {
+            $clean_errors++;
+        }
+        $calls++;
+        continue;
+    }
     [$target, $class] = $targets[mt_rand(0, count($targets) - 1)];
     $args = arguments_for($target);
     // Sleeps get only short or out-of-range delays: a valid long one would
