@@ -66,9 +66,12 @@ void window_release(WINDOW *window);
 // the window's own height does; curses itself fails on -2^31.
 [[nodiscard]] int lines_in_window(WINDOW *window, zend_long n);
 
-// Curses allocates windows outside the interpreter's memory manager; a window
-// or pad whose cells alone would pass the script's memory limit is not made.
-[[nodiscard]] bool window_fits_memory(zend_long rows, zend_long columns);
+// Whether curses can make a window of this size at this place. Curses keeps
+// sizes and positions in 16-bit fields and would cut larger ones (a window at
+// row 2^31 - 1 lands at row -1, and its refresh reads before the screen); it
+// also allocates windows outside the interpreter's memory manager, so one
+// whose cells alone would pass the script's memory limit is not made either.
+[[nodiscard]] bool window_fits(zend_long rows, zend_long columns, zend_long y, zend_long x);
 
 #define NCURSES_START_GUARD()                                                                      \
     do {                                                                                           \

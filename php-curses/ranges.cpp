@@ -28,9 +28,11 @@ int lines_in_window(WINDOW *window, zend_long n) {
     return (int)std::clamp(n, -rows, rows);
 }
 
-bool window_fits_memory(zend_long rows, zend_long columns) {
+bool window_fits(zend_long rows, zend_long columns, zend_long y, zend_long x) {
+    auto short_range = [](zend_long value) { return value >= 0 && value <= SHRT_MAX; };
+    if (!short_range(rows) || !short_range(columns) || !short_range(y) || !short_range(x) ||
+        !short_range(y + rows) || !short_range(x + columns))
+        return false;
     zend_long limit = PG(memory_limit);
-    if (limit <= 0 || rows <= 0 || columns <= 0 || rows > INT_MAX || columns > INT_MAX)
-        return true;
-    return rows * columns <= limit / (zend_long)sizeof(cchar_t);
+    return limit <= 0 || rows * columns <= limit / (zend_long)sizeof(cchar_t);
 }

@@ -151,9 +151,9 @@ ZEND_FUNCTION(ncurses_newwin) {
     zend_long rows, columns, y, x;
     NCURSES_PARSE("llll", &rows, &columns, &y, &x);
     NCURSES_START_GUARD();
-    if (!window_fits_memory(rows, columns))
+    if (!window_fits(rows, columns, y, x))
         RETURN_FALSE;
-    WINDOW *window = newwin(clamp_int(rows), clamp_int(columns), clamp_int(y), clamp_int(x));
+    WINDOW *window = newwin((int)rows, (int)columns, (int)y, (int)x);
     if (!window)
         RETURN_FALSE;
     RETURN_RES(make_window_resource(window));
@@ -163,9 +163,9 @@ ZEND_FUNCTION(ncurses_newpad) {
     zend_long rows, columns;
     NCURSES_PARSE("ll", &rows, &columns);
     NCURSES_START_GUARD();
-    if (!window_fits_memory(rows, columns))
+    if (!window_fits(rows, columns, 0, 0))
         RETURN_FALSE;
-    WINDOW *window = newpad(clamp_int(rows), clamp_int(columns));
+    WINDOW *window = newpad((int)rows, (int)columns);
     if (!window)
         RETURN_FALSE;
     RETURN_RES(make_window_resource(window));

@@ -27,6 +27,9 @@ if (inner_dir() !== null) {
         ['mvaddstr', [0x100000000, 0, 'x'], -1], ['wmove', [STDSCR, 0x100000001, 1], -1],
         ['halfdelay', [0x100000005], -1], ['color_set', [0x10001], -1],
         ['newwin', [0x100000005, 5, 0, 0], false], ['newpad', [5, 0x100000005], false],
+        // Curses would cut these to 16 bits: a window at row -1.
+        ['newwin', [32, 80, 0x7fffffff, 65535], false], ['newwin', [1, 1, 65535, 0], false],
+        ['newwin', [2, 2, 32767, 0], false], ['newpad', [40000, 10], false],
         // Curses would keep a cursor off the screen, or walk from one far away.
         ['mvcur', [0, 0, 0, -0x80000000], -1], ['mvcur', [0, 0, 24, 0], -1],
         ['mvcur', [0x7fffffff, 0, 0, 0], -1], ['mvcur', [-1, -1, 2, 2], 0],
