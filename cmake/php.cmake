@@ -87,7 +87,8 @@ function(vardel_php_phpt name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -DPHP=${PHP_EXECUTABLE}
                    -DRUN_TESTS=${VARDEL_PHP_BUILD_DIR}/run-tests.php
-                   -DDIRECTORY=${arg_DIRECTORY} "-DLOADS=${loads}"
+                   -DDIRECTORY=${arg_DIRECTORY} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
+                   "-DLOADS=${loads}"
                    -P ${CMAKE_SOURCE_DIR}/cmake/php_run_tests.cmake)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")
 endfunction()
