@@ -151,22 +151,22 @@ void run_strip(const char *dest) {
     fflush(stdout); // the child must not write our pending output a second time
     pid_t child = fork();
     if (child < 0) {
-        error(1, errno, _("fork system call failed"));
+        error(1, errno, "%s", _("fork system call failed"));
     }
     if (child == 0) {
         execlp("strip", "strip", argument ? argument : dest, (char *)nullptr);
-        error(0, errno, _("cannot run strip"));
+        error(0, errno, "%s", _("cannot run strip"));
         _exit(1);
     }
     free(argument);
     int status;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            error(1, errno, _("waiting for strip"));
+            error(1, errno, "%s", _("waiting for strip"));
         }
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error(1, 0, _("strip process terminated abnormally"));
+        error(1, 0, "%s", _("strip process terminated abnormally"));
     }
 }
 
@@ -378,7 +378,7 @@ int main(int argc, char **argv) {
             break;
         case 't': {
             if (target_directory) {
-                error(1, 0, _("multiple target directories specified"));
+                error(1, 0, "%s", _("multiple target directories specified"));
             }
             struct stat st;
             if (stat(optarg, &st) != 0) {
@@ -408,10 +408,10 @@ int main(int argc, char **argv) {
     }
 
     if (settings.strip && settings.directories_only) {
-        error(1, 0, _("the strip option may not be used when installing a directory"));
+        error(1, 0, "%s", _("the strip option may not be used when installing a directory"));
     }
     if (settings.directories_only && target_directory) {
-        error(1, 0, _("target directory not allowed when installing a directory"));
+        error(1, 0, "%s", _("target directory not allowed when installing a directory"));
     }
     if (suffix) {
         backup_suffix = strdup_or_die(suffix);
@@ -423,7 +423,7 @@ int main(int argc, char **argv) {
     char **file = argv + optind;
     if (n <= ((settings.directories_only || target_directory) ? 0 : 1)) {
         if (n == 0) {
-            error(0, 0, _("missing file operand"));
+            error(0, 0, "%s", _("missing file operand"));
         } else {
             error(0, 0, _("missing destination file operand after %s"), quote_name(file[0]));
         }
@@ -431,7 +431,7 @@ int main(int argc, char **argv) {
     }
     if (no_target_directory) {
         if (target_directory) {
-            error(1, 0, _("Cannot combine --target-directory (-t) and --no-target-directory (-T)"));
+            error(1, 0, "%s", _("Cannot combine --target-directory (-t) and --no-target-directory (-T)"));
         }
         if (n > 2) {
             error(0, 0, _("extra operand %s"), quote_name(file[2]));

@@ -4,10 +4,14 @@
 require __DIR__ . '/lib.php';
 
 $readme = file_get_contents(__DIR__ . '/../../README.md');
-$found = preg_match("/cat > \\/tmp\\/hello.php <<'PHP'\n(.*?)\n    PHP\n/s", $readme, $m);
+$found = preg_match("/cat > \\/tmp\\/hello.php <<'PHP'\n(.*?)\n    PHP\n    php -n -d extension=(\\S+) /s",
+                   $readme, $m);
 t_check('the README has the ncurses example', $found === 1);
 if ($found !== 1)
     t_finish();
+// The command names the extension where make stages it.
+$staged = preg_replace('#^build/stage/#', getenv('VARDEL_STAGE') . '/', $m[2]);
+t_check('the README names the staged extension', is_file($staged), $m[2]);
 $example = tempnam(sys_get_temp_dir(), 'readme-example-');
 file_put_contents($example, preg_replace('/^    /m', '', $m[1]));
 register_shutdown_function(fn() => @unlink($example));
