@@ -10,6 +10,9 @@
 [, $extension, $seed, $count, $log] = $argv;
 mt_srand((int)$seed);
 $log = fopen($log, 'w');
+// Random names reach file functions (screen dumps): only the round's own
+// folder may be touched.
+ini_set('open_basedir', getcwd());
 
 const INTS = [0, 1, -1, 2, 3, 10, 80, 255, 256, -255, 32767, 32768, -32768, -32769, 65535, 65536,
               0x7fffffff, 0x80000000, -0x80000000, -0x80000001, 0xffffffff, 0x100000000,
