@@ -4,8 +4,9 @@
 // then reads or writes a property of one of its objects.
 //   php -n -d extension=X calls.php EXTENSION SEED CALLS LOG
 // Before each call its name and arguments go to LOG, so a crash names its
-// call; at the end a line "calls N clean_errors M" follows. The same seed
-// draws the same calls.
+// call. A result that is not of the declared return type adds a line
+// "RETURN ...". At the end a line "calls N clean_errors M wrong_returns K"
+// follows. The same seed draws the same calls.
 
 [, $extension, $seed, $count, $log] = $argv;
 mt_srand((int)$seed);
@@ -139,6 +140,31 @@ function shown($value): string
     return var_export($value, true);
 }
 
+// Whether a result is of the return type the function declares (what
+// php --re shows); untyped functions accept anything.
+function declared_type_allows(ReflectionFunctionAbstract $f, $value): bool
+{
+    $type = $f->getReturnType();
+    if ($type === null)
+        return true;
+    $names = $type instanceof ReflectionUnionType
+        ? array_map(fn($t) => $t->getName(), $type->getTypes()) : [$type->getName()];
+    if ($type->allowsNull())
+        $names[] = 'null';
+    foreach ($names as $name) {
+        $fits = match ($name) {
+            'mixed' => true, 'null', 'void' => $value === null, 'false' => $value === false,
+            'true' => $value === true, 'bool' => is_bool($value), 'int' => is_int($value),
+            'float' => is_float($value), 'string' => is_string($value), 'array' => is_array($value),
+            'object' => is_object($value), 'static', 'self' => is_object($value),
+            default => $value instanceof $name,
+        };
+        if ($fits)
+            return true;
+    }
+    return false;
+}
+
 function remember($value): void
 {
     global $made;
@@ -185,6 +211,7 @@ if ($extension === 'ncurses')
 set_error_handler(function () { $GLOBALS['warned'] = true; return true; });
 $calls = 0;
 $clean_errors = 0;
+$wrong_returns = 0;
 for ($i = 0; $i < (int)$count; $i++) {
     if ($classes && mt_rand(0, 19) === 0) {
         fwrite($log, "property\n");
@@ -208,6 +235,7 @@ for ($i = 0; $i < (int)$count; $i++) {
     $refs = [];
     foreach ($args as $k => $v)
         $refs[$k] = &$args[$k];
+    $thrown = false;
     try {
         if ($class === null) {
             $result = $target->invokeArgs($refs);
@@ -224,14 +252,19 @@ for ($i = 0; $i < (int)$count; $i++) {
             $result = $target->invokeArgs($objects[mt_rand(0, count($objects) - 1)], $refs);
         }
         remember($result);
-        if ($GLOBALS['warned'])
-            $clean_errors++;
     } catch (Throwable $e) {
-        $clean_errors++;
+        $thrown = true;
     }
     $calls++;
+    if ($thrown || $GLOBALS['warned'])
+        $clean_errors++;
+    $constructed = $target instanceof ReflectionMethod && $target->isConstructor();
+    if (!$thrown && !$constructed && !declared_type_allows($target, $result)) {
+        $wrong_returns++;
+        fwrite($log, "RETURN $name gave " . shown($result) . ', not ' . $target->getReturnType() . "\n");
+    }
 }
 restore_error_handler();
 if ($extension === 'ncurses')
     @ncurses_end();
-fwrite($log, "calls $calls clean_errors $clean_errors\n");
+fwrite($log, "calls $calls clean_errors $clean_errors wrong_returns $wrong_returns\n");
