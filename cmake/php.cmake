@@ -54,10 +54,14 @@ endfunction()
 
 # gen_stub.php looks for PHP-Parser beside itself (and would download it):
 # a copy of it in the build tree finds Debian's php-parser there instead.
+set(php_parser /usr/share/php/PhpParser)
+if(NOT EXISTS ${php_parser}/Parser.php)
+  message(FATAL_ERROR "gen_stub.php needs Debian's php-parser (${php_parser}): run scripts/deps")
+endif()
 set(VARDEL_PHP_STUB_TOOL ${CMAKE_BINARY_DIR}/gen_stub CACHE INTERNAL "")
 file(MAKE_DIRECTORY ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib)
 file(COPY ${VARDEL_PHP_BUILD_DIR}/gen_stub.php DESTINATION ${VARDEL_PHP_STUB_TOOL})
-file(CREATE_LINK /usr/share/php/PhpParser ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib/PhpParser SYMBOLIC)
+file(CREATE_LINK ${php_parser} ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib/PhpParser SYMBOLIC)
 
 function(vardel_php_arginfo target)
   cmake_parse_arguments(arg "" "STUB" "" ${ARGN})
