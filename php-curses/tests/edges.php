@@ -26,6 +26,8 @@ if (inner_dir() !== null) {
         ['move', [0x100000002, 0], -1], ['move', [2, 0x100000002], -1],
         ['mvaddstr', [0x100000000, 0, 'x'], -1], ['wmove', [STDSCR, 0x100000001, 1], -1],
         ['halfdelay', [0x100000005], -1], ['color_set', [0x10001], -1],
+        // Cut to 32 bits these would wait for 2^31 - 1 milliseconds.
+        ['napms', [-0x80000001], 0], ['delay_output', [-0x80000001], 0],
         ['newwin', [0x100000005, 5, 0, 0], false], ['newpad', [5, 0x100000005], false],
         // Curses would cut these to 16 bits: a window at row -1.
         ['newwin', [32, 80, 0x7fffffff, 65535], false], ['newwin', [1, 1, 65535, 0], false],
