@@ -58,6 +58,7 @@ static void panel_dtor(zend_resource *resource) {
 bool ncurses_start_guard() {
     if (NCURSES_G(curses_started))
         return true;
+    // "ncruses" stays misspelt: it is the warning scripts have always matched.
     php_error_docref(
         nullptr, E_WARNING,
         "You must initialize ncruses via ncurses_init(), before calling any ncurses functions.");
@@ -83,163 +84,6 @@ zend_resource *make_window_resource(WINDOW *window) {
     return zend_register_resource(cell, le_ncurses_windows);
 }
 
-struct named_long {
-    const char *name;
-    zend_long value;
-};
-
-#define NC_CONST(prefix, name)                                                                     \
-    { "NCURSES_" #prefix #name, prefix##name }
-
-static const named_long fixed_constants[] = {
-    NC_CONST(COLOR_, BLACK),
-    NC_CONST(COLOR_, RED),
-    NC_CONST(COLOR_, GREEN),
-    NC_CONST(COLOR_, YELLOW),
-    NC_CONST(COLOR_, BLUE),
-    NC_CONST(COLOR_, MAGENTA),
-    NC_CONST(COLOR_, CYAN),
-    NC_CONST(COLOR_, WHITE),
-
-    {"NCURSES_A_NORMAL", (zend_long)A_NORMAL},
-    {"NCURSES_A_STANDOUT", (zend_long)A_STANDOUT},
-    {"NCURSES_A_UNDERLINE", (zend_long)A_UNDERLINE},
-    {"NCURSES_A_REVERSE", (zend_long)A_REVERSE},
-    {"NCURSES_A_BLINK", (zend_long)A_BLINK},
-    {"NCURSES_A_DIM", (zend_long)A_DIM},
-    {"NCURSES_A_BOLD", (zend_long)A_BOLD},
-    {"NCURSES_A_PROTECT", (zend_long)A_PROTECT},
-    {"NCURSES_A_INVIS", (zend_long)A_INVIS},
-    {"NCURSES_A_ALTCHARSET", (zend_long)A_ALTCHARSET},
-    {"NCURSES_A_ITALIC", (zend_long)A_ITALIC},
-    {"NCURSES_A_CHARTEXT", (zend_long)A_CHARTEXT},
-    {"NCURSES_A_COLOR", (zend_long)A_COLOR},
-    {"NCURSES_A_ATTRIBUTES", (zend_long)A_ATTRIBUTES},
-
-    NC_CONST(KEY_, DOWN),
-    NC_CONST(KEY_, UP),
-    NC_CONST(KEY_, LEFT),
-    NC_CONST(KEY_, RIGHT),
-    NC_CONST(KEY_, HOME),
-    NC_CONST(KEY_, END),
-    NC_CONST(KEY_, BACKSPACE),
-    NC_CONST(KEY_, DL),
-    NC_CONST(KEY_, IL),
-    NC_CONST(KEY_, DC),
-    NC_CONST(KEY_, IC),
-    NC_CONST(KEY_, EIC),
-    NC_CONST(KEY_, CLEAR),
-    NC_CONST(KEY_, EOS),
-    NC_CONST(KEY_, EOL),
-    NC_CONST(KEY_, SF),
-    NC_CONST(KEY_, SR),
-    NC_CONST(KEY_, NPAGE),
-    NC_CONST(KEY_, PPAGE),
-    NC_CONST(KEY_, STAB),
-    NC_CONST(KEY_, CTAB),
-    NC_CONST(KEY_, CATAB),
-    NC_CONST(KEY_, ENTER),
-    NC_CONST(KEY_, SRESET),
-    NC_CONST(KEY_, RESET),
-    NC_CONST(KEY_, PRINT),
-    NC_CONST(KEY_, LL),
-    NC_CONST(KEY_, A1),
-    NC_CONST(KEY_, A3),
-    NC_CONST(KEY_, B2),
-    NC_CONST(KEY_, C1),
-    NC_CONST(KEY_, C3),
-    NC_CONST(KEY_, BTAB),
-    NC_CONST(KEY_, BEG),
-    NC_CONST(KEY_, CANCEL),
-    NC_CONST(KEY_, CLOSE),
-    NC_CONST(KEY_, COMMAND),
-    NC_CONST(KEY_, COPY),
-    NC_CONST(KEY_, CREATE),
-    NC_CONST(KEY_, EXIT),
-    NC_CONST(KEY_, FIND),
-    NC_CONST(KEY_, HELP),
-    NC_CONST(KEY_, MARK),
-    NC_CONST(KEY_, MESSAGE),
-    NC_CONST(KEY_, MOVE),
-    NC_CONST(KEY_, NEXT),
-    NC_CONST(KEY_, OPEN),
-    NC_CONST(KEY_, OPTIONS),
-    NC_CONST(KEY_, PREVIOUS),
-    NC_CONST(KEY_, REDO),
-    NC_CONST(KEY_, REFERENCE),
-    NC_CONST(KEY_, REFRESH),
-    NC_CONST(KEY_, REPLACE),
-    NC_CONST(KEY_, RESTART),
-    NC_CONST(KEY_, RESUME),
-    NC_CONST(KEY_, SAVE),
-    NC_CONST(KEY_, SBEG),
-    NC_CONST(KEY_, SCANCEL),
-    NC_CONST(KEY_, SCOMMAND),
-    NC_CONST(KEY_, SCOPY),
-    NC_CONST(KEY_, SCREATE),
-    NC_CONST(KEY_, SDC),
-    NC_CONST(KEY_, SDL),
-    NC_CONST(KEY_, SELECT),
-    NC_CONST(KEY_, SEND),
-    NC_CONST(KEY_, SEOL),
-    NC_CONST(KEY_, SEXIT),
-    NC_CONST(KEY_, SFIND),
-    NC_CONST(KEY_, SHELP),
-    NC_CONST(KEY_, SHOME),
-    NC_CONST(KEY_, SIC),
-    NC_CONST(KEY_, SLEFT),
-    NC_CONST(KEY_, SMESSAGE),
-    NC_CONST(KEY_, SMOVE),
-    NC_CONST(KEY_, SNEXT),
-    NC_CONST(KEY_, SOPTIONS),
-    NC_CONST(KEY_, SPREVIOUS),
-    NC_CONST(KEY_, SPRINT),
-    NC_CONST(KEY_, SREDO),
-    NC_CONST(KEY_, SREPLACE),
-    NC_CONST(KEY_, SRIGHT),
-    NC_CONST(KEY_, SRSUME),
-    NC_CONST(KEY_, SSAVE),
-    NC_CONST(KEY_, SSUSPEND),
-    NC_CONST(KEY_, SUNDO),
-    NC_CONST(KEY_, SUSPEND),
-    NC_CONST(KEY_, UNDO),
-    NC_CONST(KEY_, MOUSE),
-    NC_CONST(KEY_, RESIZE),
-    NC_CONST(KEY_, MIN),
-    NC_CONST(KEY_, MAX),
-
-    NC_CONST(BUTTON1_, PRESSED),
-    NC_CONST(BUTTON1_, RELEASED),
-    NC_CONST(BUTTON1_, CLICKED),
-    NC_CONST(BUTTON1_, DOUBLE_CLICKED),
-    NC_CONST(BUTTON1_, TRIPLE_CLICKED),
-    NC_CONST(BUTTON2_, PRESSED),
-    NC_CONST(BUTTON2_, RELEASED),
-    NC_CONST(BUTTON2_, CLICKED),
-    NC_CONST(BUTTON2_, DOUBLE_CLICKED),
-    NC_CONST(BUTTON2_, TRIPLE_CLICKED),
-    NC_CONST(BUTTON3_, PRESSED),
-    NC_CONST(BUTTON3_, RELEASED),
-    NC_CONST(BUTTON3_, CLICKED),
-    NC_CONST(BUTTON3_, DOUBLE_CLICKED),
-    NC_CONST(BUTTON3_, TRIPLE_CLICKED),
-    NC_CONST(BUTTON4_, PRESSED),
-    NC_CONST(BUTTON4_, RELEASED),
-    NC_CONST(BUTTON4_, CLICKED),
-    NC_CONST(BUTTON4_, DOUBLE_CLICKED),
-    NC_CONST(BUTTON4_, TRIPLE_CLICKED),
-    NC_CONST(BUTTON5_, PRESSED),
-    NC_CONST(BUTTON5_, RELEASED),
-    NC_CONST(BUTTON5_, CLICKED),
-    NC_CONST(BUTTON5_, DOUBLE_CLICKED),
-    NC_CONST(BUTTON5_, TRIPLE_CLICKED),
-    {"NCURSES_BUTTON_SHIFT", BUTTON_SHIFT},
-    {"NCURSES_BUTTON_CTRL", BUTTON_CTRL},
-    {"NCURSES_BUTTON_ALT", BUTTON_ALT},
-    {"NCURSES_ALL_MOUSE_EVENTS", ALL_MOUSE_EVENTS},
-    {"NCURSES_REPORT_MOUSE_POSITION", REPORT_MOUSE_POSITION},
-};
-
 static PHP_GINIT_FUNCTION(ncurses) {
 #if defined(COMPILE_DL_NCURSES) && defined(ZTS)
     ZEND_TSRMLS_CACHE_UPDATE();
@@ -253,16 +97,7 @@ static PHP_MINIT_FUNCTION(ncurses) {
         zend_register_list_destructors_ex(window_dtor, nullptr, "ncurses_window", module_number);
     le_ncurses_panels =
         zend_register_list_destructors_ex(panel_dtor, nullptr, "ncurses_panel", module_number);
-    for (const named_long &c : fixed_constants)
-        zend_register_long_constant(c.name, strlen(c.name), c.value, CONST_CS | CONST_PERSISTENT,
-                                    module_number);
-    // Function keys F0 to F64, as KEY_F(n) numbers them.
-    for (int n = 0; n <= 64; ++n) {
-        char name[32];
-        int length = snprintf(name, sizeof name, "NCURSES_KEY_F%d", n);
-        zend_register_long_constant(name, length, KEY_F(n), CONST_CS | CONST_PERSISTENT,
-                                    module_number);
-    }
+    register_ncurses_symbols(module_number);
     return SUCCESS;
 }
 
@@ -286,6 +121,7 @@ static PHP_RSHUTDOWN_FUNCTION(ncurses) {
 static PHP_MINFO_FUNCTION(ncurses) {
     php_info_print_table_start();
     php_info_print_table_header(2, "ncurses support", "enabled");
+    php_info_print_table_row(2, "extension version", VARDEL_VERSION);
     php_info_print_table_row(2, "ncurses library version", curses_version());
     php_info_print_table_end();
 }
@@ -293,13 +129,13 @@ static PHP_MINFO_FUNCTION(ncurses) {
 zend_module_entry ncurses_module_entry = {
     STANDARD_MODULE_HEADER,
     "ncurses",
-    ncurses_functions,
+    ext_functions,
     PHP_MINIT(ncurses),
     nullptr,
     PHP_RINIT(ncurses),
     PHP_RSHUTDOWN(ncurses),
     PHP_MINFO(ncurses),
-    "1.0",
+    VARDEL_VERSION,
     PHP_MODULE_GLOBALS(ncurses),
     PHP_GINIT(ncurses),
     nullptr,

@@ -37,9 +37,9 @@ ZEND_FUNCTION(ncurses_ungetmouse) {
     }
     MEVENT event = {};
     event.id = (short)(values[0] & 0xffff);
-    event.x = (int)values[1];
-    event.y = (int)values[2];
-    event.z = (int)values[3];
+    event.x = clamp_int(values[1]);
+    event.y = clamp_int(values[2]);
+    event.z = clamp_int(values[3]);
     event.bstate = (mmask_t)values[4];
     RETURN_LONG(ungetmouse(&event));
 }
@@ -59,13 +59,13 @@ ZEND_FUNCTION(ncurses_mouseinterval) {
     zend_long milliseconds;
     NCURSES_PARSE("l", &milliseconds);
     NCURSES_START_GUARD();
-    RETURN_LONG(mouseinterval((int)milliseconds));
+    RETURN_LONG(mouseinterval(clamp_int(milliseconds)));
 }
 
 static void transform_point(WINDOW *window, zval *y_argument, zval *x_argument, bool to_screen,
                             zval *return_value) {
-    int y = (int)zval_get_long(y_argument);
-    int x = (int)zval_get_long(x_argument);
+    int y = clamp_int(zval_get_long(y_argument));
+    int x = clamp_int(zval_get_long(x_argument));
     bool answer = wmouse_trafo(window, &y, &x, to_screen ? TRUE : FALSE);
     ZEND_TRY_ASSIGN_REF_LONG(y_argument, y);
     ZEND_TRY_ASSIGN_REF_LONG(x_argument, x);
@@ -94,7 +94,7 @@ ZEND_FUNCTION(ncurses_pair_content) {
     NCURSES_PARSE("lzz", &pair, &fg_argument, &bg_argument);
     NCURSES_START_GUARD();
     short foreground = 0, background = 0;
-    int status = pair_content((short)pair, &foreground, &background);
+    int status = pair_content(clamp_short(pair), &foreground, &background);
     ZEND_TRY_ASSIGN_REF_LONG(fg_argument, foreground);
     ZEND_TRY_ASSIGN_REF_LONG(bg_argument, background);
     RETURN_LONG(status);
@@ -106,7 +106,7 @@ ZEND_FUNCTION(ncurses_color_content) {
     NCURSES_PARSE("lzzz", &color, &r_argument, &g_argument, &b_argument);
     NCURSES_START_GUARD();
     short red = 0, green = 0, blue = 0;
-    int status = color_content((short)color, &red, &green, &blue);
+    int status = color_content(clamp_short(color), &red, &green, &blue);
     ZEND_TRY_ASSIGN_REF_LONG(r_argument, red);
     ZEND_TRY_ASSIGN_REF_LONG(g_argument, green);
     ZEND_TRY_ASSIGN_REF_LONG(b_argument, blue);

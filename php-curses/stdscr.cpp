@@ -14,7 +14,7 @@
 // Move-then-act functions: -1, and no second call, when the move fails.
 #define NCURSES_MOVE_OR_FAIL(y, x)                                                                 \
     do {                                                                                           \
-        if (wmove(stdscr, (int)(y), (int)(x)) == ERR)                                              \
+        if (wmove(stdscr, clamp_int(y), clamp_int(x)) == ERR)                                      \
             RETURN_LONG(-1);                                                                       \
     } while (0)
 
@@ -41,7 +41,7 @@ ZEND_FUNCTION(ncurses_standend) {
     RETURN_LONG(0);
 }
 
-NCURSES_LONG1(color_set, wcolor_set(stdscr, (short)a, nullptr))
+NCURSES_LONG1(color_set, wcolor_set(stdscr, clamp_short(a), nullptr))
 NCURSES_LONG1(bkgd, wbkgd(stdscr, (chtype)a))
 
 ZEND_FUNCTION(ncurses_bkgdset) {
@@ -53,53 +53,30 @@ ZEND_FUNCTION(ncurses_bkgdset) {
 
 NCURSES_LONG1(addch, waddch(stdscr, (chtype)a))
 
-ZEND_FUNCTION(ncurses_addstr) {
-    char *text;
-    size_t length;
-    NCURSES_PARSE("s", &text, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(waddnstr(stdscr, text, -1));
-}
+NCURSES_STRING1(addstr, waddnstr(stdscr, text, -1))
+NCURSES_STRING1(addchstr, add_cells(stdscr, text, length, -1))
 
-ZEND_FUNCTION(ncurses_addnstr) {
-    char *text;
-    size_t length;
-    zend_long n;
-    NCURSES_PARSE("sl", &text, &length, &n);
-    NCURSES_START_GUARD();
-    RETURN_LONG(waddnstr(stdscr, text, (int)n));
-}
+// A string and a count.
+#define NC_STRING_LONG(name, call)                                                                 \
+    ZEND_FUNCTION(ncurses_##name) {                                                                \
+        char *text;                                                                                \
+        size_t length;                                                                             \
+        zend_long n;                                                                               \
+        NCURSES_PARSE("sl", &text, &length, &n);                                                   \
+        NCURSES_START_GUARD();                                                                     \
+        RETURN_LONG(call);                                                                         \
+    }
 
-ZEND_FUNCTION(ncurses_addchstr) {
-    char *cells;
-    size_t length;
-    NCURSES_PARSE("s", &cells, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(add_cells(stdscr, cells, length, -1));
-}
-
-ZEND_FUNCTION(ncurses_addchnstr) {
-    char *cells;
-    size_t length;
-    zend_long n;
-    NCURSES_PARSE("sl", &cells, &length, &n);
-    NCURSES_START_GUARD();
-    RETURN_LONG(add_cells(stdscr, cells, length, n));
-}
+NC_STRING_LONG(addnstr, waddnstr(stdscr, text, clamp_int(n)))
+NC_STRING_LONG(addchnstr, add_cells(stdscr, text, length, n))
 
 NCURSES_LONG1(echochar, wechochar(stdscr, (chtype)a))
 NCURSES_LONG1(insch, winsch(stdscr, (chtype)a))
 
-ZEND_FUNCTION(ncurses_insstr) {
-    char *text;
-    size_t length;
-    NCURSES_PARSE("s", &text, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(winsnstr(stdscr, text, -1));
-}
+NCURSES_STRING1(insstr, winsnstr(stdscr, text, -1))
 
-NC_LONG2(hline, whline(stdscr, (chtype)a, (int)b))
-NC_LONG2(vline, wvline(stdscr, (chtype)a, (int)b))
+NC_LONG2(hline, draw_hline(stdscr, (chtype)a, b))
+NC_LONG2(vline, draw_vline(stdscr, (chtype)a, b))
 
 ZEND_FUNCTION(ncurses_border) {
     zend_long l, r, t, b, tl, tr, bl, br;
@@ -109,7 +86,7 @@ ZEND_FUNCTION(ncurses_border) {
                         (chtype)bl, (chtype)br));
 }
 
-NC_LONG2(move, wmove(stdscr, (int)a, (int)b))
+NC_LONG2(move, wmove(stdscr, clamp_int(a), clamp_int(b)))
 
 ZEND_FUNCTION(ncurses_mvaddch) {
     zend_long y, x, c;
@@ -136,7 +113,7 @@ ZEND_FUNCTION(ncurses_mvaddnstr) {
     NCURSES_PARSE("llsl", &y, &x, &text, &length, &n);
     NCURSES_START_GUARD();
     NCURSES_MOVE_OR_FAIL(y, x);
-    RETURN_LONG(waddnstr(stdscr, text, (int)n));
+    RETURN_LONG(waddnstr(stdscr, text, clamp_int(n)));
 }
 
 ZEND_FUNCTION(ncurses_mvaddchstr) {
@@ -178,11 +155,11 @@ NC_MOVE_THEN(mvdelch, wdelch(stdscr))
         NCURSES_PARSE("llll", &y, &x, &c, &n);                                                     \
         NCURSES_START_GUARD();                                                                     \
         NCURSES_MOVE_OR_FAIL(y, x);                                                                \
-        RETURN_LONG(line(stdscr, (chtype)c, (int)n));                                              \
+        RETURN_LONG(line(stdscr, (chtype)c, n));                                                   \
     }
 
-NC_MOVE_LINE(mvhline, whline)
-NC_MOVE_LINE(mvvline, wvline)
+NC_MOVE_LINE(mvhline, draw_hline)
+NC_MOVE_LINE(mvvline, draw_vline)
 
 NCURSES_NOARGS_LONG(clear, wclear(stdscr))
 NCURSES_NOARGS_LONG(erase, werase(stdscr))
@@ -191,8 +168,8 @@ NCURSES_NOARGS_LONG(clrtobot, wclrtobot(stdscr))
 NCURSES_NOARGS_LONG(delch, wdelch(stdscr))
 NCURSES_NOARGS_LONG(insertln, winsdelln(stdscr, 1))
 NCURSES_NOARGS_LONG(deleteln, winsdelln(stdscr, -1))
-NCURSES_LONG1(insdelln, winsdelln(stdscr, (int)a))
-NCURSES_LONG1(scrl, wscrl(stdscr, (int)a))
+NCURSES_LONG1(insdelln, winsdelln(stdscr, lines_in_window(stdscr, a)))
+NCURSES_LONG1(scrl, wscrl(stdscr, lines_in_window(stdscr, a)))
 NCURSES_NOARGS_LONG(refresh, wrefresh(stdscr))
 NCURSES_NOARGS_LONG(getch, wgetch(stdscr))
 
@@ -200,5 +177,5 @@ ZEND_FUNCTION(ncurses_timeout) {
     zend_long delay;
     NCURSES_PARSE("l", &delay);
     NCURSES_START_GUARD();
-    wtimeout(stdscr, (int)delay);
+    wtimeout(stdscr, clamp_int(delay));
 }

@@ -3,6 +3,7 @@
 #include "php_ncurses.h"
 
 #include "fopen_wrappers.h"
+#include "screen_files.h"
 
 // Most of these wrap the curses routine of the same name.
 #define NC_NOARGS_LONG(name) NCURSES_NOARGS_LONG(name, name())
@@ -40,13 +41,13 @@ NC_NOARGS_LONG(isendwin)
 NC_NOARGS_LONG(has_il)
 NC_NOARGS_LONG(has_ic)
 
-NCURSES_LONG1(halfdelay, halfdelay((int)a))
-NCURSES_LONG1(curs_set, curs_set((int)a))
-NCURSES_LONG1(delay_output, delay_output((int)a))
-NCURSES_LONG1(napms, napms((int)a))
-NCURSES_LONG1(typeahead, typeahead((int)a))
-NCURSES_LONG1(ungetch, ungetch((int)a))
-NCURSES_LONG1(has_key, has_key((int)a))
+NCURSES_LONG1(halfdelay, halfdelay(clamp_int(a)))
+NCURSES_LONG1(curs_set, curs_set(clamp_int(a)))
+NCURSES_LONG1(delay_output, delay_output(clamp_int(a)))
+NCURSES_LONG1(napms, napms(clamp_int(a)))
+NCURSES_LONG1(typeahead, typeahead(clamp_int(a)))
+NCURSES_LONG1(ungetch, ungetch(clamp_int(a)))
+NCURSES_LONG1(has_key, has_key(clamp_int(a)))
 NCURSES_LONG1(vidattr, vidattr((chtype)a))
 NCURSES_LONG1(use_extended_names, use_extended_names(a ? TRUE : FALSE))
 
@@ -61,13 +62,24 @@ ZEND_FUNCTION(ncurses_keyok) {
     zend_long key, enable;
     NCURSES_PARSE("ll", &key, &enable);
     NCURSES_START_GUARD();
-    RETURN_LONG(keyok((int)key, enable ? TRUE : FALSE));
+    RETURN_LONG(keyok(clamp_int(key), enable ? TRUE : FALSE));
 }
 
+// Curses keeps the new position as the terminal's cursor without checking
+// it, and a later refresh indexes its screen with it; it also walks from the
+// old position cell by cell. Positions off the screen are refused (an old
+// position may be -1, unknown).
 ZEND_FUNCTION(ncurses_mvcur) {
     zend_long old_y, old_x, new_y, new_x;
     NCURSES_PARSE("llll", &old_y, &old_x, &new_y, &new_x);
     NCURSES_START_GUARD();
+    zend_long rows = getmaxy(curscr), columns = getmaxx(curscr);
+    auto inside = [](zend_long value, zend_long low, zend_long size) {
+        return value >= low && value < size;
+    };
+    if (!inside(old_y, -1, rows) || !inside(old_x, -1, columns) || !inside(new_y, 0, rows) ||
+        !inside(new_x, 0, columns))
+        RETURN_LONG(ERR);
     RETURN_LONG(mvcur((int)old_y, (int)old_x, (int)new_y, (int)new_x));
 }
 
@@ -77,16 +89,10 @@ ZEND_FUNCTION(ncurses_define_key) {
     zend_long key;
     NCURSES_PARSE("sl", &definition, &length, &key);
     NCURSES_START_GUARD();
-    RETURN_LONG(define_key(definition, (int)key));
+    RETURN_LONG(define_key(definition, clamp_int(key)));
 }
 
-ZEND_FUNCTION(ncurses_putp) {
-    char *text;
-    size_t length;
-    NCURSES_PARSE("s", &text, &length);
-    NCURSES_START_GUARD();
-    RETURN_LONG(putp(text));
-}
+NCURSES_STRING1(putp, putp(text))
 
 NC_NOARGS_LONG(start_color)
 
@@ -102,21 +108,22 @@ ZEND_FUNCTION(ncurses_assume_default_colors) {
     zend_long foreground, background;
     NCURSES_PARSE("ll", &foreground, &background);
     NCURSES_START_GUARD();
-    RETURN_LONG(assume_default_colors((int)foreground, (int)background));
+    RETURN_LONG(assume_default_colors(clamp_int(foreground), clamp_int(background)));
 }
 
 ZEND_FUNCTION(ncurses_init_pair) {
     zend_long pair, foreground, background;
     NCURSES_PARSE("lll", &pair, &foreground, &background);
     NCURSES_START_GUARD();
-    RETURN_LONG(init_pair((short)pair, (short)foreground, (short)background));
+    RETURN_LONG(init_pair(clamp_short(pair), clamp_short(foreground), clamp_short(background)));
 }
 
 ZEND_FUNCTION(ncurses_init_color) {
     zend_long color, red, green, blue;
     NCURSES_PARSE("llll", &color, &red, &green, &blue);
     NCURSES_START_GUARD();
-    RETURN_LONG(init_color((short)color, (short)red, (short)green, (short)blue));
+    RETURN_LONG(
+        init_color(clamp_short(color), clamp_short(red), clamp_short(green), clamp_short(blue)));
 }
 
 // Curses takes the label format only before the screen is made, so this one
@@ -125,7 +132,7 @@ ZEND_FUNCTION(ncurses_init_color) {
 ZEND_FUNCTION(ncurses_slk_init) {
     zend_long format;
     NCURSES_PARSE("l", &format);
-    RETURN_LONG(slk_init((int)format));
+    RETURN_LONG(slk_init(clamp_int(format)));
 }
 
 // True when curses set the label, false when it refused it.
@@ -135,7 +142,7 @@ ZEND_FUNCTION(ncurses_slk_set) {
     size_t length;
     NCURSES_PARSE("lsl", &number, &text, &length, &justification);
     NCURSES_START_GUARD();
-    RETURN_BOOL(slk_set((int)number, text, (int)justification) == OK);
+    RETURN_BOOL(slk_set(clamp_int(number), text, clamp_int(justification)) == OK);
 }
 
 NC_NOARGS_LONG(slk_refresh)
@@ -147,12 +154,12 @@ NC_NOARGS_LONG(slk_attr)
 NCURSES_LONG1(slk_attrset, slk_attrset((chtype)a))
 NCURSES_LONG1(slk_attron, slk_attron((chtype)a))
 NCURSES_LONG1(slk_attroff, slk_attroff((chtype)a))
-NCURSES_LONG1(slk_color, slk_color((short)a))
+NCURSES_LONG1(slk_color, slk_color(clamp_short(a)))
 
 // Screen-dump files come from scripts: the name must pass open_basedir, and a
 // name with a zero byte is refused, as the host's file functions refuse it,
 // rather than silently naming a shorter path.
-#define NC_SCREEN_FILE(name)                                                                       \
+#define NC_SCREEN_FILE(name, call)                                                                 \
     ZEND_FUNCTION(ncurses_##name) {                                                                \
         char *file;                                                                                \
         size_t length;                                                                             \
@@ -160,10 +167,10 @@ NCURSES_LONG1(slk_color, slk_color((short)a))
         NCURSES_START_GUARD();                                                                     \
         if (php_check_open_basedir(file))                                                          \
             RETURN_FALSE;                                                                          \
-        RETURN_LONG(name(file));                                                                   \
+        RETURN_LONG(call);                                                                         \
     }
 
-NC_SCREEN_FILE(scr_dump)
-NC_SCREEN_FILE(scr_restore)
-NC_SCREEN_FILE(scr_init)
-NC_SCREEN_FILE(scr_set)
+NC_SCREEN_FILE(scr_dump, write_screen_file(file))
+NC_SCREEN_FILE(scr_restore, read_screen_file(file, scr_restore))
+NC_SCREEN_FILE(scr_init, read_screen_file(file, scr_init))
+NC_SCREEN_FILE(scr_set, read_screen_file(file, scr_set))

@@ -71,7 +71,7 @@ ZEND_FUNCTION(ncurses_wattrset) {
 
 NC_WIN_LONG(wattron, wattr_on(window, (attr_t)a, nullptr))
 NC_WIN_LONG(wattroff, wattr_off(window, (attr_t)a, nullptr))
-NC_WIN_LONG(wcolor_set, wcolor_set(window, (short)a, nullptr))
+NC_WIN_LONG(wcolor_set, wcolor_set(window, clamp_short(a), nullptr))
 NC_WIN_LONG(waddch, waddch(window, (chtype)a))
 
 ZEND_FUNCTION(ncurses_waddstr) {
@@ -81,7 +81,7 @@ ZEND_FUNCTION(ncurses_waddstr) {
     zend_long n = 0;
     NCURSES_PARSE("rs|l", &handle, &text, &length, &n);
     NCURSES_FETCH_WINDOW(window, handle);
-    RETURN_LONG(waddnstr(window, text, n ? (int)n : -1));
+    RETURN_LONG(waddnstr(window, text, n ? clamp_int(n) : -1));
 }
 
 ZEND_FUNCTION(ncurses_mvwaddstr) {
@@ -91,7 +91,7 @@ ZEND_FUNCTION(ncurses_mvwaddstr) {
     size_t length;
     NCURSES_PARSE("rlls", &handle, &y, &x, &text, &length);
     NCURSES_FETCH_WINDOW(window, handle);
-    if (wmove(window, (int)y, (int)x) == ERR)
+    if (wmove(window, clamp_int(y), clamp_int(x)) == ERR)
         RETURN_LONG(-1);
     RETURN_LONG(waddnstr(window, text, -1));
 }
@@ -100,12 +100,12 @@ ZEND_FUNCTION(ncurses_wmove) {
     zval *handle, *y, *x;
     NCURSES_PARSE("rzz", &handle, &y, &x);
     NCURSES_FETCH_WINDOW(window, handle);
-    RETURN_LONG(wmove(window, (int)zval_get_long(y), (int)zval_get_long(x)));
+    RETURN_LONG(wmove(window, clamp_int(zval_get_long(y)), clamp_int(zval_get_long(x))));
 }
 
 NC_WIN(wgetch, wgetch(window))
-NC_WIN_LONG2(whline, whline(window, (chtype)a, (int)b))
-NC_WIN_LONG2(wvline, wvline(window, (chtype)a, (int)b))
+NC_WIN_LONG2(whline, draw_hline(window, (chtype)a, b))
+NC_WIN_LONG2(wvline, draw_vline(window, (chtype)a, b))
 
 ZEND_FUNCTION(ncurses_wborder) {
     zval *handle;
@@ -151,6 +151,8 @@ ZEND_FUNCTION(ncurses_newwin) {
     zend_long rows, columns, y, x;
     NCURSES_PARSE("llll", &rows, &columns, &y, &x);
     NCURSES_START_GUARD();
+    if (!window_fits(rows, columns, y, x))
+        RETURN_FALSE;
     WINDOW *window = newwin((int)rows, (int)columns, (int)y, (int)x);
     if (!window)
         RETURN_FALSE;
@@ -161,6 +163,8 @@ ZEND_FUNCTION(ncurses_newpad) {
     zend_long rows, columns;
     NCURSES_PARSE("ll", &rows, &columns);
     NCURSES_START_GUARD();
+    if (!window_fits(rows, columns, 0, 0))
+        RETURN_FALSE;
     WINDOW *window = newpad((int)rows, (int)columns);
     if (!window)
         RETURN_FALSE;
@@ -182,7 +186,8 @@ ZEND_FUNCTION(ncurses_delwin) {
         zend_long a, b, c, d, e, f;                                                                \
         NCURSES_PARSE("rllllll", &handle, &a, &b, &c, &d, &e, &f);                                 \
         NCURSES_FETCH_WINDOW(pad, handle);                                                         \
-        RETURN_LONG(name(pad, (int)a, (int)b, (int)c, (int)d, (int)e, (int)f));                    \
+        RETURN_LONG(name(pad, clamp_int(a), clamp_int(b), clamp_int(c), clamp_int(d),              \
+                         clamp_int(e), clamp_int(f)));                                             \
     }
 
 NC_PAD_REFRESH(pnoutrefresh)
@@ -275,7 +280,7 @@ ZEND_FUNCTION(ncurses_move_panel) {
     zend_long y, x;
     NCURSES_PARSE("rll", &handle, &y, &x);
     NCURSES_FETCH_PANEL(panel, handle);
-    RETURN_LONG(move_panel(panel, (int)y, (int)x));
+    RETURN_LONG(move_panel(panel, clamp_int(y), clamp_int(x)));
 }
 
 NC_PANEL(top_panel)

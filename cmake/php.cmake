@@ -1,0 +1,98 @@
+# PHP 8.2 extensions, built against the interpreter's own headers only (the
+# root, main/, Zend/, TSRM/; never the bundled extensions' headers).
+#
+#   vardel_php_extension(TARGET SOURCES file... [OUTPUT_NAME name]
+#                        [OUTPUT_DIRECTORY dir] [LIBRARIES lib...] [DEFINITIONS def...])
+#       a loadable extension TARGET (file OUTPUT_NAME.so, default TARGET.so);
+#       VARDEL_VERSION holds the project's version for its module entry.
+#   vardel_php_flags(TARGET PUBLIC|PRIVATE)
+#       the headers and flags of an extension, for object libraries shared by two.
+#   vardel_php_arginfo(TARGET STUB file.stub.php)
+#       NAME_arginfo.h made from the stub by PHP's gen_stub.php at build time.
+#   vardel_php_phpt(NAME DIRECTORY dir EXTENSIONS file... [ENV NAME=value...])
+#       a test running every .phpt file of dir through PHP's run-tests.php, on a
+#       copy of dir's parent folder (helpers there are shared); a run in which
+#       nothing passed fails.
+include_guard(GLOBAL)
+
+find_program(PHP_CONFIG NAMES php-config8.2 php-config REQUIRED)
+find_program(PHP_EXECUTABLE NAMES php8.2 php REQUIRED)
+execute_process(COMMAND ${PHP_CONFIG} --include-dir OUTPUT_VARIABLE php_include_dir
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${PHP_CONFIG} --extension-dir OUTPUT_VARIABLE php_extension_dir
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# Cached: the guard above reads this file once, for the first folder only.
+set(VARDEL_PHP_INCLUDES ${php_include_dir} ${php_include_dir}/main ${php_include_dir}/Zend
+    ${php_include_dir}/TSRM CACHE INTERNAL "")
+# Debian keeps PHP's build tools (gen_stub.php, run-tests.php) in build/ of
+# the extension directory.
+set(VARDEL_PHP_BUILD_DIR ${php_extension_dir}/build CACHE INTERNAL "")
+
+function(vardel_php_flags target scope)
+  target_include_directories(${target} SYSTEM ${scope} ${VARDEL_PHP_INCLUDES})
+  target_compile_options(${target} ${scope} -fno-exceptions -fno-rtti)
+  target_compile_definitions(${target} ${scope} ZEND_ENABLE_STATIC_TSRMLS_CACHE=1
+                             VARDEL_VERSION="${PROJECT_VERSION}")
+endfunction()
+
+function(vardel_php_extension target)
+  cmake_parse_arguments(arg "" "OUTPUT_NAME;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES;DEFINITIONS" ${ARGN})
+  if(NOT arg_OUTPUT_NAME)
+    set(arg_OUTPUT_NAME ${target})
+  endif()
+  add_library(${target} MODULE ${arg_SOURCES})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${arg_OUTPUT_NAME}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(arg_OUTPUT_DIRECTORY)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY})
+  endif()
+  vardel_php_flags(${target} PRIVATE)
+  string(TOUPPER ${arg_OUTPUT_NAME} upper)
+  target_compile_definitions(${target} PRIVATE COMPILE_DL_${upper} ${arg_DEFINITIONS})
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
+endfunction()
+
+# gen_stub.php looks for PHP-Parser beside itself (and would download it):
+# a copy of it in the build tree finds Debian's php-parser there instead.
+set(php_parser /usr/share/php/PhpParser)
+if(NOT EXISTS ${php_parser}/Parser.php)
+  message(FATAL_ERROR "gen_stub.php needs Debian's php-parser (${php_parser}): run scripts/deps")
+endif()
+set(VARDEL_PHP_STUB_TOOL ${CMAKE_BINARY_DIR}/gen_stub CACHE INTERNAL "")
+file(MAKE_DIRECTORY ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib)
+file(COPY ${VARDEL_PHP_BUILD_DIR}/gen_stub.php DESTINATION ${VARDEL_PHP_STUB_TOOL})
+file(CREATE_LINK ${php_parser} ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib/PhpParser SYMBOLIC)
+
+function(vardel_php_arginfo target)
+  cmake_parse_arguments(arg "" "STUB" "" ${ARGN})
+  get_filename_component(stub_name ${arg_STUB} NAME)
+  string(REGEX REPLACE "\\.stub\\.php$" "" base ${stub_name})
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/arginfo)
+  set(header ${generated}/${base}_arginfo.h)
+  add_custom_command(
+    OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
+    COMMAND ${CMAKE_COMMAND} -E copy ${arg_STUB} ${generated}/${stub_name}
+    COMMAND ${PHP_EXECUTABLE} -n -d extension=tokenizer ${VARDEL_PHP_STUB_TOOL}/gen_stub.php -f
+            ${generated}/${stub_name} > /dev/null
+    DEPENDS ${arg_STUB}
+    COMMENT "Argument information from ${stub_name}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${header})
+  target_include_directories(${target} PRIVATE ${generated})
+endfunction()
+
+function(vardel_php_phpt name)
+  cmake_parse_arguments(arg "" "DIRECTORY" "EXTENSIONS;ENV" ${ARGN})
+  set(loads "")
+  foreach(extension IN LISTS arg_EXTENSIONS)
+    list(APPEND loads -d extension=${extension})
+  endforeach()
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DPHP=${PHP_EXECUTABLE}
+                   -DRUN_TESTS=${VARDEL_PHP_BUILD_DIR}/run-tests.php
+                   -DDIRECTORY=${arg_DIRECTORY} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
+                   "-DLOADS=${loads}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/php_run_tests.cmake)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")
+endfunction()
