@@ -94,7 +94,7 @@ int main(int argc, char **argv) {
         }
     }
     if (optind == argc) {
-        error(0, 0, _("missing file operand"));
+        error(0, 0, "%s", _("missing file operand"));
         usage(usage_status);
     }
     if (argc - optind > 1) {
