@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "mysqli_arginfo.h"
+#include "test_hooks.h"
 
 #include <cstring>
 
@@ -18,6 +19,8 @@ ZEND_DECLARE_MODULE_GLOBALS(mysqli)
 zend_class_entry *mysqli_link_class_entry;
 zend_class_entry *mysqli_driver_class_entry;
 zend_class_entry *mysqli_result_class_entry;
+zend_class_entry *mysqli_stmt_class_entry;
+zend_class_entry *mysqli_warning_class_entry;
 zend_class_entry *mysqli_exception_class_entry;
 
 namespace {
@@ -25,6 +28,7 @@ namespace {
 zend_object_handlers mysqli_link_handlers;
 zend_object_handlers mysqli_driver_handlers;
 zend_object_handlers mysqli_result_handlers;
+zend_object_handlers mysqli_stmt_handlers;
 
 const mysqli_property_entry *find_property(mysqli_object *object, zend_string *name) {
     if (!object->properties)
@@ -133,6 +137,10 @@ zend_object *create_result(zend_class_entry *ce) {
     return create_record(ce, &mysqli_result_handlers, mysqli_result_property_entries);
 }
 
+zend_object *create_stmt(zend_class_entry *ce) {
+    return create_record(ce, &mysqli_stmt_handlers, mysqli_stmt_property_entries);
+}
+
 void free_link(zend_object *object) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     php_mysqli_link_free(static_cast<link_resource *>(record->ptr));
@@ -141,10 +149,12 @@ void free_link(zend_object *object) {
 }
 
 void free_result(zend_object *object) {
-    mysqli_object *record = php_mysqli_fetch_object(object);
-    if (record->ptr)
-        mysql_free_result(static_cast<MYSQL_RES *>(record->ptr));
-    record->ptr = nullptr;
+    php_mysqli_result_release(php_mysqli_fetch_object(object));
+    zend_object_std_dtor(object);
+}
+
+void free_stmt(zend_object *object) {
+    php_mysqli_stmt_release(php_mysqli_fetch_object(object));
     zend_object_std_dtor(object);
 }
 
@@ -193,64 +203,11 @@ zend_class_entry *register_class(const char *name, size_t name_length,
     return registered;
 }
 
-} // namespace
-
-// clang-format off
-const zend_function_entry mysqli_link_methods[] = {
-    ZEND_ME_MAPPING(__construct, mysqli_link_construct, arginfo_class_mysqli___construct, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(close, mysqli_close, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(query, mysqli_query, arginfo_class_mysqli_query, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(store_result, mysqli_store_result, arginfo_class_mysqli_store_result, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(master_query, mysqli_master_query, arginfo_class_mysqli_query_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(slave_query, mysqli_slave_query, arginfo_class_mysqli_query_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(send_query, mysqli_send_query, arginfo_class_mysqli_query_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(rpl_query_type, mysqli_rpl_query_type, arginfo_class_mysqli_query_int, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(rpl_probe, mysqli_rpl_probe, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(rpl_parse_enabled, mysqli_rpl_parse_enabled, arginfo_class_mysqli_int, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(enable_rpl_parse, mysqli_enable_rpl_parse, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(disable_rpl_parse, mysqli_disable_rpl_parse, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(enable_reads_from_master, mysqli_enable_reads_from_master, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(disable_reads_from_master, mysqli_disable_reads_from_master, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    PHP_FE_END,
-};
-
-const zend_function_entry mysqli_result_methods[] = {
-    ZEND_ME_MAPPING(fetch_row, mysqli_result_fetch_row, arginfo_class_mysqli_result_fetch, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(fetch_assoc, mysqli_result_fetch_assoc, arginfo_class_mysqli_result_fetch, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(free, mysqli_result_free, arginfo_class_mysqli_result_free, ZEND_ACC_PUBLIC)
-    PHP_FE_END,
-};
-
-namespace {
-
-const zend_function_entry mysqli_functions[] = {
-    PHP_FE(mysqli_report, arginfo_mysqli_report)
-    PHP_FE(mysqli_close, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_query, arginfo_mysqli_query)
-    PHP_FE(mysqli_store_result, arginfo_mysqli_store_result)
-    PHP_FE(mysqli_master_query, arginfo_mysqli_link_query_bool)
-    PHP_FE(mysqli_slave_query, arginfo_mysqli_link_query_bool)
-    PHP_FE(mysqli_send_query, arginfo_mysqli_link_query_bool)
-    PHP_FE(mysqli_rpl_query_type, arginfo_mysqli_link_query_int)
-    PHP_FE(mysqli_rpl_probe, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_rpl_parse_enabled, arginfo_mysqli_link_int)
-    PHP_FE(mysqli_enable_rpl_parse, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_disable_rpl_parse, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_enable_reads_from_master, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_disable_reads_from_master, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_embedded_server_start, arginfo_mysqli_embedded_server_start)
-    PHP_FE(mysqli_embedded_server_end, arginfo_mysqli_embedded_server_end)
-#ifdef MYSQLI_TEST_HOOKS
-    PHP_FE(mysqli_test_report_error, arginfo_mysqli_test_report_error)
-    PHP_FE(mysqli_test_report_index, arginfo_mysqli_test_report_index)
-#endif
-    PHP_FE_END,
-};
-// clang-format on
-
 void set_defaults(zend_mysqli_globals *globals) {
     globals->report_mode = MYSQLI_REPORT_ERROR;
     globals->reconnect = 0;
+    globals->connect_errno = 0;
+    globals->connect_error[0] = '\0';
 }
 
 PHP_GINIT_FUNCTION(mysqli) {
@@ -270,6 +227,7 @@ PHP_MINIT_FUNCTION(mysqli) {
     init_handlers(&mysqli_driver_handlers, zend_object_std_dtor);
     mysqli_driver_handlers.get_debug_info = mysqli_driver_debug_info;
     init_handlers(&mysqli_result_handlers, free_result);
+    init_handlers(&mysqli_stmt_handlers, free_stmt);
 
     mysqli_exception_class_entry =
         register_class("mysqli_sql_exception", sizeof("mysqli_sql_exception") - 1,
@@ -281,26 +239,29 @@ PHP_MINIT_FUNCTION(mysqli) {
     mysqli_driver_class_entry = register_class("mysqli_driver", sizeof("mysqli_driver") - 1,
                                                driver_class_methods, nullptr, create_driver);
 
-    mysqli_link_class_entry =
-        register_class("mysqli", sizeof("mysqli") - 1, mysqli_link_methods, nullptr, create_link);
+    mysqli_link_class_entry = register_class_mysqli();
+    mysqli_link_class_entry->create_object = create_link;
     mysqli_link_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
-    // Keeps the password out of stack traces.
-    auto *construct = static_cast<zend_function *>(zend_hash_str_find_ptr(
-        &mysqli_link_class_entry->function_table, "__construct", sizeof("__construct") - 1));
-    zend_add_parameter_attribute(construct, 2, ZSTR_KNOWN(ZEND_STR_SENSITIVEPARAMETER), 0);
 
-    mysqli_result_class_entry = register_class("mysqli_result", sizeof("mysqli_result") - 1,
-                                               mysqli_result_methods, nullptr, create_result);
+    mysqli_result_class_entry = register_class_mysqli_result(zend_ce_traversable);
+    mysqli_result_class_entry->create_object = create_result;
+    mysqli_result_class_entry->get_iterator = php_mysqli_result_iterator;
     mysqli_result_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
 
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_OFF", MYSQLI_REPORT_OFF, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_ERROR", MYSQLI_REPORT_ERROR, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_STRICT", MYSQLI_REPORT_STRICT, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_INDEX", MYSQLI_REPORT_INDEX, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_ALL", MYSQLI_REPORT_ALL, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_RPL_MASTER", MYSQL_RPL_MASTER, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_RPL_SLAVE", MYSQL_RPL_SLAVE, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_RPL_ADMIN", MYSQL_RPL_ADMIN, CONST_PERSISTENT);
+    mysqli_stmt_class_entry = register_class_mysqli_stmt();
+    mysqli_stmt_class_entry->create_object = create_stmt;
+    mysqli_stmt_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
+
+    mysqli_warning_class_entry = register_class_mysqli_warning();
+    mysqli_warning_class_entry->create_object = php_mysqli_warning_create;
+    mysqli_warning_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
+
+    register_mysqli_symbols(module_number);
+#ifdef MYSQLI_TEST_HOOKS
+    if (zend_register_functions(nullptr, mysqli_test_functions, nullptr, MODULE_PERSISTENT) !=
+        SUCCESS)
+        return FAILURE;
+#endif
 
     if (mysql_library_init(0, nullptr, nullptr) != 0)
         return FAILURE;
@@ -320,8 +281,9 @@ PHP_RINIT_FUNCTION(mysqli) {
 
 PHP_MINFO_FUNCTION(mysqli) {
     php_info_print_table_start();
-    php_info_print_table_row(2, "mysqli support", "enabled");
-    php_info_print_table_row(2, "Client library", mysql_get_client_info());
+    php_info_print_table_row(2, "MysqlI Support", "enabled");
+    php_info_print_table_row(2, "Extension version", PHP_MYSQLI_VERSION);
+    php_info_print_table_row(2, "Client API library version", mysql_get_client_info());
     php_info_print_table_row(2, "Replication", "master and slaves found through the master");
     php_info_print_table_end();
 }
@@ -342,7 +304,7 @@ zend_module_entry mysqli_module_entry = {
     nullptr,
     mysqli_deps,
     "mysqli",
-    mysqli_functions,
+    ext_functions,
     PHP_MINIT(mysqli),
     PHP_MSHUTDOWN(mysqli),
     PHP_RINIT(mysqli),
