@@ -9,7 +9,17 @@ extern "C" {
 #include "ext/standard/info.h"
 }
 
+// The generated registrations are C: they hand the untyped result of a
+// table lookup straight to a typed parameter, which C++ wants spelled out.
+namespace {
+struct untyped_pointer {
+    void *pointer;
+    template <typename T> operator T *() const { return static_cast<T *>(pointer); }
+};
+} // namespace
+#define zend_hash_str_find_ptr(...) untyped_pointer{zend_hash_str_find_ptr(__VA_ARGS__)}
 #include "mysqli_arginfo.h"
+#undef zend_hash_str_find_ptr
 #include "test_hooks.h"
 
 #include <cstring>
@@ -243,7 +253,7 @@ PHP_MINIT_FUNCTION(mysqli) {
     mysqli_link_class_entry->create_object = create_link;
     mysqli_link_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
 
-    mysqli_result_class_entry = register_class_mysqli_result(zend_ce_traversable);
+    mysqli_result_class_entry = register_class_mysqli_result(zend_ce_aggregate);
     mysqli_result_class_entry->create_object = create_result;
     mysqli_result_class_entry->get_iterator = php_mysqli_result_iterator;
     mysqli_result_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;

@@ -510,9 +510,13 @@ class mysqli
         ?string $socket = null
     ) {}
 
+    /** @tentative-return-type */
     public function init(): ?bool {}
 
-    /** @alias mysqli_real_connect */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_real_connect
+     */
     public function real_connect(
         ?string $hostname = null,
         ?string $username = null,
@@ -523,135 +527,263 @@ class mysqli
         int $flags = 0
     ): ?bool {}
 
-    /** @alias mysqli_options */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_options
+     */
     public function options(int $option, string|int $value): ?bool {}
 
-    /** @alias mysqli_options */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_options
+     */
     public function set_opt(int $option, string|int $value): ?bool {}
 
-    /** @alias mysqli_ssl_set */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_ssl_set
+     */
     public function ssl_set(?string $key, ?string $certificate, ?string $ca_certificate, ?string $ca_path, ?string $cipher_algos): ?bool {}
 
-    /** @alias mysqli_change_user */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_change_user
+     */
     public function change_user(string $username, #[\SensitiveParameter] string $password, ?string $database): ?bool {}
 
-    /** @alias mysqli_select_db */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_select_db
+     */
     public function select_db(string $database): ?bool {}
 
-    /** @alias mysqli_set_charset */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_set_charset
+     */
     public function set_charset(string $charset): ?bool {}
 
-    /** @alias mysqli_character_set_name */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_character_set_name
+     */
     public function character_set_name(): ?string {}
 
-    /** @alias mysqli_get_charset */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_get_charset
+     */
     public function get_charset(): ?object {}
 
-    /** @alias mysqli_ping */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_ping
+     */
     public function ping(): ?bool {}
 
-    /** @alias mysqli_close */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_close
+     */
     public function close(): ?bool {}
 
-    /** @alias mysqli_stat */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_stat
+     */
     public function stat(): string|false|null {}
 
-    /** @alias mysqli_kill */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_kill
+     */
     public function kill(int $process_id): ?bool {}
 
-    /** @alias mysqli_get_server_info */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_get_server_info
+     */
     public function get_server_info(): ?string {}
 
-    /** @alias mysqli_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_query
+     */
     public function query(string $query, int $result_mode = MYSQLI_STORE_RESULT): mysqli_result|bool|null {}
 
-    /** @alias mysqli_real_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_real_query
+     */
     public function real_query(string $query): ?bool {}
 
-    /** @alias mysqli_execute_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_execute_query
+     */
     public function execute_query(string $query, ?array $params = null): mysqli_result|bool|null {}
 
-    /** @alias mysqli_store_result */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_store_result
+     */
     public function store_result(int $mode = 0): mysqli_result|false|null {}
 
-    /** @alias mysqli_use_result */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_use_result
+     */
     public function use_result(): mysqli_result|false|null {}
 
-    /** @alias mysqli_multi_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_multi_query
+     */
     public function multi_query(string $query): ?bool {}
 
-    /** @alias mysqli_more_results */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_more_results
+     */
     public function more_results(): ?bool {}
 
-    /** @alias mysqli_next_result */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_next_result
+     */
     public function next_result(): ?bool {}
 
-    /** @alias mysqli_real_escape_string */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_real_escape_string
+     */
     public function real_escape_string(string $string): ?string {}
 
-    /** @alias mysqli_real_escape_string */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_real_escape_string
+     */
     public function escape_string(string $string): ?string {}
 
-    /** @alias mysqli_get_warnings */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_get_warnings
+     */
     public function get_warnings(): mysqli_warning|false|null {}
 
-    /** @alias mysqli_prepare */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_prepare
+     */
     public function prepare(string $query): mysqli_stmt|false|null {}
 
-    /** @alias mysqli_stmt_init */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_stmt_init
+     */
     public function stmt_init(): mysqli_stmt|false|null {}
 
-    /** @alias mysqli_autocommit */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_autocommit
+     */
     public function autocommit(bool $enable): ?bool {}
 
-    /** @alias mysqli_begin_transaction */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_begin_transaction
+     */
     public function begin_transaction(int $flags = 0, ?string $name = null): ?bool {}
 
-    /** @alias mysqli_commit */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_commit
+     */
     public function commit(int $flags = 0, ?string $name = null): ?bool {}
 
-    /** @alias mysqli_rollback */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_rollback
+     */
     public function rollback(int $flags = 0, ?string $name = null): ?bool {}
 
-    /** @alias mysqli_savepoint */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_savepoint
+     */
     public function savepoint(string $name): ?bool {}
 
-    /** @alias mysqli_release_savepoint */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_release_savepoint
+     */
     public function release_savepoint(string $name): ?bool {}
 
-    /** @alias mysqli_master_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_master_query
+     */
     public function master_query(string $query): ?bool {}
 
-    /** @alias mysqli_slave_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_slave_query
+     */
     public function slave_query(string $query): ?bool {}
 
-    /** @alias mysqli_send_query */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_send_query
+     */
     public function send_query(string $query): ?bool {}
 
-    /** @alias mysqli_rpl_query_type */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_rpl_query_type
+     */
     public function rpl_query_type(string $query): ?int {}
 
-    /** @alias mysqli_rpl_probe */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_rpl_probe
+     */
     public function rpl_probe(): ?bool {}
 
-    /** @alias mysqli_rpl_parse_enabled */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_rpl_parse_enabled
+     */
     public function rpl_parse_enabled(): ?int {}
 
-    /** @alias mysqli_enable_rpl_parse */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_enable_rpl_parse
+     */
     public function enable_rpl_parse(): ?bool {}
 
-    /** @alias mysqli_disable_rpl_parse */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_disable_rpl_parse
+     */
     public function disable_rpl_parse(): ?bool {}
 
-    /** @alias mysqli_enable_reads_from_master */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_enable_reads_from_master
+     */
     public function enable_reads_from_master(): ?bool {}
 
-    /** @alias mysqli_disable_reads_from_master */
+    /**
+     * @tentative-return-type
+     * @alias mysqli_disable_reads_from_master
+     */
     public function disable_reads_from_master(): ?bool {}
 }
 
-final class mysqli_result implements Traversable
+final class mysqli_result implements IteratorAggregate
 {
+    public function getIterator(): Iterator {}
+
     public function __construct(mysqli $mysql, int $result_mode = MYSQLI_STORE_RESULT) {}
 
     /** @alias mysqli_fetch_row */

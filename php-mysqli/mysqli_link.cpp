@@ -29,15 +29,15 @@ link_resource *link_only(INTERNAL_FUNCTION_PARAMETERS) {
 
 // The resource of a link that has been initialised but need not be connected
 // yet; null after the fetch warning.
-link_resource *fetch_initialized_link(zval *object) {
-    auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(Z_OBJ_P(object))->ptr);
+link_resource *fetch_initialized_link(zend_object *object) {
+    auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(object)->ptr);
     if (!resource) {
-        php_mysqli_warn_fetch(Z_OBJ_P(object));
+        php_mysqli_warn_fetch(object);
         return nullptr;
     }
     if (resource->status < MYSQLI_STATUS_INITIALIZED) {
         php_error_docref(nullptr, E_WARNING, "invalid object or resource %s\n",
-                         ZSTR_VAL(Z_OBJCE_P(object)->name));
+                         ZSTR_VAL(object->ce->name));
         return nullptr;
     }
     return resource;
@@ -163,6 +163,15 @@ using link_fill = void (*)(link_resource *, zval *);
 
 template <link_fill fill> int link_read(mysqli_object *object, zval *retval) {
     link_resource *resource = php_mysqli_fetch_link_object(&object->zo);
+    if (!resource)
+        return 1;
+    fill(resource, retval);
+    return 0;
+}
+
+// The error of a link, also of one whose connect failed.
+template <link_fill fill> int error_read(mysqli_object *object, zval *retval) {
+    link_resource *resource = fetch_initialized_link(&object->zo);
     if (!resource)
         return 1;
     fill(resource, retval);
@@ -363,16 +372,16 @@ const mysqli_property_entry mysqli_link_property_entries[] = {
     MYSQLI_PROPERTY("client_version", client_version_read, nullptr),
     MYSQLI_PROPERTY("connect_errno", connect_errno_read, nullptr),
     MYSQLI_PROPERTY("connect_error", connect_error_read, nullptr),
-    MYSQLI_PROPERTY("errno", link_read<fill_errno>, nullptr),
-    MYSQLI_PROPERTY("error", link_read<fill_error>, nullptr),
-    MYSQLI_PROPERTY("error_list", link_read<fill_error_list_of>, nullptr),
+    MYSQLI_PROPERTY("errno", error_read<fill_errno>, nullptr),
+    MYSQLI_PROPERTY("error", error_read<fill_error>, nullptr),
+    MYSQLI_PROPERTY("error_list", error_read<fill_error_list_of>, nullptr),
     MYSQLI_PROPERTY("field_count", link_read<fill_field_count>, nullptr),
     MYSQLI_PROPERTY("host_info", link_read<fill_host_info>, nullptr),
     MYSQLI_PROPERTY("info", link_read<fill_info>, nullptr),
     MYSQLI_PROPERTY("insert_id", link_read<fill_insert_id>, nullptr),
     MYSQLI_PROPERTY("server_info", link_read<fill_server_info>, nullptr),
     MYSQLI_PROPERTY("server_version", link_read<fill_server_version>, nullptr),
-    MYSQLI_PROPERTY("sqlstate", link_read<fill_sqlstate>, nullptr),
+    MYSQLI_PROPERTY("sqlstate", error_read<fill_sqlstate>, nullptr),
     MYSQLI_PROPERTY("protocol_version", link_read<fill_protocol_version>, nullptr),
     MYSQLI_PROPERTY("thread_id", link_read<fill_thread_id>, nullptr),
     MYSQLI_PROPERTY("warning_count", link_read<fill_warning_count>, nullptr),
@@ -478,7 +487,7 @@ PHP_FUNCTION(mysqli_options) {
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Olz", &link,
                                      mysqli_link_class_entry, &option, &value) == FAILURE)
         return;
-    link_resource *resource = fetch_initialized_link(link);
+    link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
     if (!resource)
         return;
     if (option == MYSQLI_OPT_INT_AND_FLOAT_NATIVE) {
@@ -528,7 +537,7 @@ PHP_FUNCTION(mysqli_ssl_set) {
                                      &cert_length, &ca, &ca_length, &capath, &capath_length,
                                      &cipher, &cipher_length) == FAILURE)
         return;
-    link_resource *resource = fetch_initialized_link(link);
+    link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
     if (!resource)
         return;
     auto empty_is_null = [](char *text) { return text && *text ? text : nullptr; };

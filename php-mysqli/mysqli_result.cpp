@@ -366,6 +366,12 @@ zend_object_iterator *php_mysqli_result_iterator(zend_class_entry *, zval *objec
     return &iterator->it;
 }
 
+ZEND_METHOD(mysqli_result, getIterator) {
+    if (zend_parse_parameters_none() == FAILURE)
+        return;
+    zend_create_internal_iterator_zval(return_value, ZEND_THIS);
+}
+
 ZEND_METHOD(mysqli_result, __construct) {
     zval *link;
     zend_long mode = MYSQLI_STORE_RESULT;
