@@ -415,11 +415,15 @@ void php_mysqli_link_free(link_resource *resource) {
     efree(resource);
 }
 
+// Without arguments the link is only initialised, as mysqli_init() does.
 ZEND_METHOD(mysqli, __construct) {
     connect_args args;
     if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5))
         return;
-    construct_link(Z_OBJ_P(ZEND_THIS), args);
+    if (ZEND_NUM_ARGS() == 0)
+        (void)reset_link(Z_OBJ_P(ZEND_THIS));
+    else
+        construct_link(Z_OBJ_P(ZEND_THIS), args);
 }
 
 PHP_FUNCTION(mysqli_connect) {
@@ -825,7 +829,7 @@ PHP_FUNCTION(mysqli_execute_query) {
     zval statement;
     if (!php_mysqli_stmt_prepare_new(&statement, Z_OBJ_P(link), resource, query, length))
         RETURN_FALSE;
-    if (php_mysqli_stmt_execute_values(Z_OBJ(statement), params))
+    if (php_mysqli_stmt_execute_values(Z_OBJ(statement), params, getThis() ? 2 : 3))
         php_mysqli_stmt_result(Z_OBJ(statement), return_value);
     else if (!EG(exception))
         RETVAL_FALSE;

@@ -77,10 +77,36 @@ uint32_t argument_number(zval *this_object, uint32_t method_number) {
     return this_object ? method_number : method_number + 1;
 }
 
+void set_connection_error(MYSQL *mysql, unsigned int errorno, const char *sqlstate,
+                          const char *error) {
+    mysql->net.last_errno = errorno;
+    snprintf(mysql->net.sqlstate, sizeof mysql->net.sqlstate, "%s", sqlstate);
+    snprintf(mysql->net.last_error, sizeof mysql->net.last_error, "%s", error);
+}
+
+// A statement's failure is the link's failure too, as the link's error shows.
 void report_stmt_error(MYSQL_STMT *stmt) {
+    if (stmt->mysql)
+        set_connection_error(stmt->mysql, mysql_stmt_errno(stmt), mysql_stmt_sqlstate(stmt),
+                             mysql_stmt_error(stmt));
     if (MyG(report_mode) & MYSQLI_REPORT_ERROR)
         php_mysqli_report_error(mysql_stmt_sqlstate(stmt), static_cast<int>(mysql_stmt_errno(stmt)),
                                 mysql_stmt_error(stmt));
+}
+
+// Closing a statement clears its connection's error, which the link still shows.
+void close_keeping_error(MYSQL_STMT *stmt) {
+    MYSQL *mysql = stmt->mysql;
+    if (!mysql) {
+        mysql_stmt_close(stmt);
+        return;
+    }
+    unsigned int errorno = mysql->net.last_errno;
+    char sqlstate[sizeof mysql->net.sqlstate], error[sizeof mysql->net.last_error];
+    memcpy(sqlstate, mysql->net.sqlstate, sizeof sqlstate);
+    memcpy(error, mysql->net.last_error, sizeof error);
+    mysql_stmt_close(stmt);
+    set_connection_error(mysql, errorno, sqlstate, error);
 }
 
 void free_variables(zval **variables, uint32_t *count) {
@@ -122,7 +148,7 @@ void close_statement(stmt_resource *s) {
     free_params(s);
     free_variables(&s->results, &s->result_total);
     if (s->stmt)
-        mysql_stmt_close(s->stmt);
+        close_keeping_error(s->stmt);
     s->stmt = nullptr;
     if (s->query)
         zend_string_release(s->query);
@@ -153,7 +179,7 @@ bool prepare_statement(stmt_resource *s, link_resource *link, const char *query,
     }
     if (mysql_stmt_prepare(s->stmt, query, length) != 0) {
         report_stmt_error(s->stmt);
-        mysql_stmt_close(s->stmt);
+        close_keeping_error(s->stmt);
         s->stmt = nullptr;
         return false;
     }
@@ -578,9 +604,10 @@ bool php_mysqli_stmt_prepare_new(zval *target, zend_object *link_object, link_re
     return true;
 }
 
-bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values) {
+bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values,
+                                    uint32_t argument) {
     stmt_resource *s = resource_of(statement);
-    return valid_values(s, values, 2) && run(s, bind_strings, values);
+    return valid_values(s, values, argument) && run(s, bind_strings, values);
 }
 
 void php_mysqli_stmt_result(zend_object *statement, zval *return_value) {

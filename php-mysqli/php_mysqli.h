@@ -184,8 +184,9 @@ void php_mysqli_stmt_release(mysqli_object *record);
                                                link_resource *resource, const char *query,
                                                size_t length);
 // Runs the statement object with every parameter a string (or NULL); false
-// after reporting.
-[[nodiscard]] bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values);
+// after reporting. argument numbers the values for a wrong count.
+[[nodiscard]] bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values,
+                                                  uint32_t argument);
 // The result of an executed statement object: a result object, or true for a
 // statement without result set; false after reporting.
 void php_mysqli_stmt_result(zend_object *statement, zval *return_value);
