@@ -476,14 +476,20 @@ PHP_FUNCTION(mysqli_fetch_column) {
 // before its constructor runs with the given arguments.
 PHP_FUNCTION(mysqli_fetch_object) {
     zval *object;
-    zend_class_entry *ce = zend_standard_class_def;
+    zend_string *class_name = nullptr;
     HashTable *arguments = nullptr;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|Ch", &object,
-                                     mysqli_result_class_entry, &ce, &arguments) == FAILURE)
+    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|Sh", &object,
+                                     mysqli_result_class_entry, &class_name, &arguments) == FAILURE)
         return;
     result_resource *result = fetch_result(object);
     if (!result)
         return;
+    zend_class_entry *ce = class_name ? zend_lookup_class(class_name) : zend_standard_class_def;
+    if (!ce) {
+        zend_argument_type_error(argument_number(getThis(), 1), "must be a valid class name, %s given",
+                                 ZSTR_VAL(class_name));
+        return;
+    }
     if (ce->ce_flags & (ZEND_ACC_INTERFACE | ZEND_ACC_TRAIT | ZEND_ACC_IMPLICIT_ABSTRACT_CLASS |
                         ZEND_ACC_EXPLICIT_ABSTRACT_CLASS | ZEND_ACC_ENUM)) {
         zend_throw_error(nullptr, "Class %s cannot be instantiated", ZSTR_VAL(ce->name));
