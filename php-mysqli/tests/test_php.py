@@ -39,7 +39,8 @@ def run_php(script, extension, servers):
     assert done.stderr == "", report
 
 
-@pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php", "link_interface.php", "result_interface.php"])
+@pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php", "link_interface.php", "result_interface.php",
+                                    "stmt_interface.php", "safety.php"])
 def test_script(script, servers):
     run_php(script, _need("MYSQLI_EXTENSION"), servers)
 
