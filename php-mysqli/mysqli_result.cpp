@@ -46,7 +46,41 @@ bool unbuffered(const result_resource *result) {
 }
 
 unsigned int field_count(const result_resource *result) {
-    return mysql_num_fields(result->res);
+    return result->field_count;
+}
+
+char *copy_text(const char *text, unsigned int length) {
+    return text ? estrndup(text, length) : estrdup("");
+}
+
+// Copies of a statement's columns, which go when the statement goes.
+MYSQL_FIELD *copy_fields(const MYSQL_FIELD *fields, unsigned int count) {
+    auto *copy = static_cast<MYSQL_FIELD *>(safe_emalloc(count ? count : 1, sizeof(MYSQL_FIELD), 0));
+    for (unsigned int i = 0; i < count; i++) {
+        const MYSQL_FIELD &f = fields[i];
+        copy[i] = f;
+        copy[i].name = copy_text(f.name, f.name_length);
+        copy[i].org_name = copy_text(f.org_name, f.org_name_length);
+        copy[i].table = copy_text(f.table, f.table_length);
+        copy[i].org_table = copy_text(f.org_table, f.org_table_length);
+        copy[i].db = copy_text(f.db, f.db_length);
+        copy[i].catalog = copy_text(f.catalog, f.catalog_length);
+        copy[i].def = nullptr;
+        copy[i].extension = nullptr;
+    }
+    return copy;
+}
+
+void free_fields(MYSQL_FIELD *fields, unsigned int count) {
+    for (unsigned int i = 0; i < count; i++) {
+        efree(fields[i].name);
+        efree(fields[i].org_name);
+        efree(fields[i].table);
+        efree(fields[i].org_table);
+        efree(fields[i].db);
+        efree(fields[i].catalog);
+    }
+    efree(fields);
 }
 
 uint64_t row_count(const result_resource *result) {
@@ -95,7 +129,7 @@ bool next_values(result_resource *result, zval *values) {
     result->current_row = result->next_row++;
     unsigned long *lengths = mysql_fetch_lengths(result->res);
     unsigned int count = field_count(result);
-    MYSQL_FIELD *fields = mysql_fetch_fields(result->res);
+    MYSQL_FIELD *fields = result->fields;
     array_init_size(values, count);
     for (unsigned int i = 0; i < count; i++) {
         zval cell;
@@ -111,7 +145,7 @@ void shape_row(result_resource *result, zval *values, zend_long mode, zval *targ
         ZVAL_COPY_VALUE(target, values);
         return;
     }
-    MYSQL_FIELD *fields = mysql_fetch_fields(result->res);
+    MYSQL_FIELD *fields = result->fields;
     unsigned int count = field_count(result);
     array_init_size(target, mode == MYSQLI_BOTH ? count * 2 : count);
     for (unsigned int i = 0; i < count; i++) {
@@ -212,7 +246,7 @@ void fill_field_count(result_resource *r, zval *v) {
     ZVAL_LONG(v, field_count(r));
 }
 void fill_current_field(result_resource *r, zval *v) {
-    ZVAL_LONG(v, mysql_field_tell(r->res));
+    ZVAL_LONG(v, r->field_cursor);
 }
 void fill_lengths(result_resource *r, zval *v) {
     if (!current_lengths(r, v))
@@ -317,6 +351,8 @@ void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
     object_init_ex(target, mysqli_result_class_entry);
     auto *result = static_cast<result_resource *>(ecalloc(1, sizeof(result_resource)));
     result->res = res;
+    result->fields = mysql_fetch_fields(res);
+    result->field_count = mysql_num_fields(res);
     result->current_row = no_row;
     result->native_types = native_types;
     result->streaming_link = streaming_link;
@@ -333,7 +369,9 @@ void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
 void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *rows) {
     object_init_ex(target, mysqli_result_class_entry);
     auto *result = static_cast<result_resource *>(ecalloc(1, sizeof(result_resource)));
-    result->res = fields;
+    result->field_count = mysql_num_fields(fields);
+    result->fields = copy_fields(mysql_fetch_fields(fields), result->field_count);
+    result->own_fields = true;
     result->rows = rows;
     result->current_row = no_row;
     php_mysqli_fetch_object(Z_OBJ_P(target))->ptr = result;
@@ -346,7 +384,10 @@ void php_mysqli_result_release(mysqli_object *record) {
     record->ptr = nullptr;
     if (result->streaming_link && result->streaming_link->streaming == record)
         result->streaming_link->streaming = nullptr;
-    mysql_free_result(result->res);
+    if (result->res)
+        mysql_free_result(result->res);
+    if (result->own_fields)
+        free_fields(result->fields, result->field_count);
     if (result->rows)
         zend_array_destroy(result->rows);
     efree(result);
@@ -525,22 +566,20 @@ PHP_FUNCTION(mysqli_fetch_field) {
     result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!result)
         return;
-    MYSQL_FIELD *field = mysql_fetch_field(result->res);
-    if (!field)
+    if (result->field_cursor >= field_count(result))
         RETURN_FALSE;
-    field_object(field, return_value);
+    field_object(&result->fields[result->field_cursor++], return_value);
 }
 
 PHP_FUNCTION(mysqli_fetch_fields) {
     result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!result)
         return;
-    MYSQL_FIELD *fields = mysql_fetch_fields(result->res);
     unsigned int count = field_count(result);
     array_init_size(return_value, count);
     for (unsigned int i = 0; i < count; i++) {
         zval field;
-        field_object(&fields[i], &field);
+        field_object(&result->fields[i], &field);
         add_next_index_zval(return_value, &field);
     }
 }
@@ -564,8 +603,7 @@ PHP_FUNCTION(mysqli_fetch_field_direct) {
     result_resource *result = fetch_result(object);
     if (!result || !valid_field_index(result, index, argument_number(getThis(), 1)))
         return;
-    field_object(mysql_fetch_field_direct(result->res, static_cast<unsigned int>(index)),
-                 return_value);
+    field_object(&result->fields[index], return_value);
 }
 
 PHP_FUNCTION(mysqli_field_seek) {
@@ -577,13 +615,13 @@ PHP_FUNCTION(mysqli_field_seek) {
     result_resource *result = fetch_result(object);
     if (!result || !valid_field_index(result, index, argument_number(getThis(), 1)))
         return;
-    mysql_field_seek(result->res, static_cast<unsigned int>(index));
+    result->field_cursor = static_cast<unsigned int>(index);
     RETURN_TRUE;
 }
 
 PHP_FUNCTION(mysqli_field_tell) {
     if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
-        RETURN_LONG(mysql_field_tell(result->res));
+        RETURN_LONG(result->field_cursor);
 }
 
 PHP_FUNCTION(mysqli_fetch_lengths) {

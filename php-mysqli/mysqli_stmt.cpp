@@ -497,10 +497,7 @@ void rows_result(stmt_resource *s, zval *return_value) {
         zend_array_destroy(rows);
         RETURN_FALSE;
     }
-    // The result takes the fields; the statement fetches its own again.
-    MYSQL_RES *fields = s->fields;
-    s->fields = mysql_stmt_result_metadata(s->stmt);
-    php_mysqli_result_wrap_rows(return_value, fields, rows);
+    php_mysqli_result_wrap_rows(return_value, s->fields, rows);
 }
 
 template <void (*fill)(stmt_resource *, zval *)> int stmt_read(mysqli_object *object, zval *v) {
@@ -817,6 +814,7 @@ PHP_FUNCTION(mysqli_stmt_result_metadata) {
         RETURN_FALSE;
     }
     php_mysqli_result_wrap_rows(return_value, fields, zend_new_array(0));
+    mysql_free_result(fields);
 }
 
 PHP_FUNCTION(mysqli_stmt_data_seek) {

@@ -112,8 +112,13 @@ struct mysqli_property_entry {
 // A result set: rows read from a text result (buffered or streaming), or the
 // rows of a statement already turned into PHP values.
 struct result_resource {
-    MYSQL_RES *res;  // the rows of a text result; only the fields for a statement result
+    MYSQL_RES *res;  // the rows of a text result; null for a statement result
     HashTable *rows; // statement result rows (lists of values); null for text results
+    // The columns: the text result's own, or a copy that outlives the statement.
+    MYSQL_FIELD *fields;
+    unsigned int field_count;
+    unsigned int field_cursor; // the next column fetch_field() gives
+    bool own_fields;
     uint64_t next_row;
     uint64_t current_row; // the row lengths() describes; UINT64_MAX before the first
     link_resource *streaming_link; // unbuffered: the link the rows come from
@@ -166,7 +171,8 @@ void php_mysqli_link_free(link_resource *resource);
 // link it reads from.
 void php_mysqli_result_wrap(zval *target, MYSQL_RES *result, bool native_types,
                             link_resource *streaming_link);
-// Wraps the rows of a statement (taken over) and its fields in a new result object.
+// Wraps the rows of a statement (taken over) and a copy of its fields in a
+// new result object.
 void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *rows);
 // Frees what a result object holds (its link forgets it as streaming).
 void php_mysqli_result_release(mysqli_object *record);
