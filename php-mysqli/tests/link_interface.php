@@ -172,6 +172,20 @@ check('options', [$l->options(MYSQLI_INIT_COMMAND, 'SET @greeting = 42'), $l->op
 $l->real_connect($host, $user, $password, $db, $port);
 check('init command ran, native numbers', $l->query('SELECT @greeting, 1.5e0, 2.5, NULL, id FROM things LIMIT 1')->fetch_row(), [42, 1.5, '2.5', null, 1]);
 
+// TLS to the server, checked against our CA.
+$tls_link = function (?string $ca, int $flags) use ($host, $user, $password, $db, $port) {
+    $l = mysqli_init();
+    $l->ssl_set(null, null, $ca, null, null);
+    $o = run(fn() => $l->real_connect($host, $user, $password, $db, $port, null, $flags));
+    return $o->result ? $l->query("SHOW SESSION STATUS LIKE 'Ssl_version'")->fetch_row()[1] : $o->warnings;
+};
+check('TLS with a verified server certificate', str_starts_with($tls_link(setting('SSL_CA'), MYSQLI_CLIENT_SSL | MYSQLI_CLIENT_SSL_VERIFY_SERVER_CERT), 'TLSv1'), true);
+check('TLS with verification turned off', str_starts_with($tls_link(null, MYSQLI_CLIENT_SSL | MYSQLI_CLIENT_SSL_DONT_VERIFY_SERVER_CERT), 'TLSv1'), true);
+$refused = $tls_link(setting('SSL_OTHER_CA'), MYSQLI_CLIENT_SSL | MYSQLI_CLIENT_SSL_VERIFY_SERVER_CERT);
+check('a certificate from another CA is refused', [is_array($refused), str_contains($refused[0] ?? '', '(HY000/2026)')], [true, true]);
+check('no TLS unless asked', $one($link, "SHOW SESSION STATUS LIKE 'Ssl_version'") , 'Ssl_version');
+check('the plain link has no TLS version', $link->query("SHOW SESSION STATUS LIKE 'Ssl_version'")->fetch_row()[1], '');
+
 // LOAD DATA LOCAL reads a client file only when the user turns it on.
 $file = tempnam(sys_get_temp_dir(), 'vardel-infile-');
 file_put_contents($file, "e\t5\nf\t6\n");
