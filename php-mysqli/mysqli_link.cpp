@@ -135,29 +135,6 @@ void report_failure(link_resource *resource) {
     php_mysqli_report_client_error(last_mysql(resource));
 }
 
-// A count of rows as PHP shows it: an integer, or a string beyond its range;
-// the library's "no count" value is -1.
-void set_row_count(zval *target, my_ulonglong count) {
-    if (count == static_cast<my_ulonglong>(-1))
-        ZVAL_LONG(target, -1);
-    else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX))
-        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(count)));
-    else
-        ZVAL_LONG(target, static_cast<zend_long>(count));
-}
-
-void fill_error_list(MYSQL *mysql, zval *target) {
-    array_init(target);
-    if (mysql_errno(mysql) == 0)
-        return;
-    zval entry;
-    array_init(&entry);
-    add_assoc_long(&entry, "errno", mysql_errno(mysql));
-    add_assoc_string(&entry, "sqlstate", mysql_sqlstate(mysql));
-    add_assoc_string(&entry, "error", mysql_error(mysql));
-    add_next_index_zval(target, &entry);
-}
-
 // Link properties. Those of the connection used last follow the routing.
 using link_fill = void (*)(link_resource *, zval *);
 
@@ -188,13 +165,14 @@ void fill_sqlstate(link_resource *r, zval *v) {
     ZVAL_STRING(v, mysql_sqlstate(last_mysql(r)));
 }
 void fill_error_list_of(link_resource *r, zval *v) {
-    fill_error_list(last_mysql(r), v);
+    MYSQL *mysql = last_mysql(r);
+    php_mysqli_error_list(v, mysql_errno(mysql), mysql_sqlstate(mysql), mysql_error(mysql));
 }
 void fill_affected_rows(link_resource *r, zval *v) {
-    set_row_count(v, mysql_affected_rows(last_mysql(r)));
+    php_mysqli_set_count(v, mysql_affected_rows(last_mysql(r)));
 }
 void fill_insert_id(link_resource *r, zval *v) {
-    set_row_count(v, mysql_insert_id(last_mysql(r)));
+    php_mysqli_set_count(v, mysql_insert_id(last_mysql(r)));
 }
 void fill_info(link_resource *r, zval *v) {
     const char *info = mysql_info(last_mysql(r));
@@ -402,6 +380,19 @@ void php_mysqli_report_statement_index(MYSQL *mysql, const char *query) {
         php_mysqli_report_index(query, status);
 }
 
+void php_mysqli_error_list(zval *target, unsigned int errorno, const char *sqlstate,
+                           const char *error) {
+    array_init(target);
+    if (errorno == 0)
+        return;
+    zval entry;
+    array_init(&entry);
+    add_assoc_long(&entry, "errno", errorno);
+    add_assoc_string(&entry, "sqlstate", sqlstate);
+    add_assoc_string(&entry, "error", error);
+    add_next_index_zval(target, &entry);
+}
+
 void php_mysqli_warn_fetch(zend_object *object) {
     php_error_docref(nullptr, E_WARNING, "Couldn't fetch %s", ZSTR_VAL(object->ce->name));
 }
@@ -569,39 +560,32 @@ PHP_FUNCTION(mysqli_change_user) {
     });
 }
 
-PHP_FUNCTION(mysqli_select_db) {
-    zval *link;
-    char *database;
+namespace {
+
+// A setting of every connection of the link, given as the call's text.
+void setting_call(INTERNAL_FUNCTION_PARAMETERS, int (*change)(rpl_link *, const char *)) {
+    char *value;
     size_t length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &database, &length) == FAILURE)
-        return;
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
+    link_resource *resource =
+        php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &value, &length);
     if (!resource)
         return;
-    if (rpl_select_db(resource->mysql, database) != 0) {
+    if (change(resource->mysql, value) != 0) {
         report_failure(resource);
         RETURN_FALSE;
     }
     RETURN_TRUE;
 }
 
+} // namespace
+
+PHP_FUNCTION(mysqli_select_db) {
+    setting_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, rpl_select_db);
+}
+
 // The character set of every connection of the link; escaping follows it.
 PHP_FUNCTION(mysqli_set_charset) {
-    zval *link;
-    char *charset;
-    size_t length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &charset, &length) == FAILURE)
-        return;
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
-        return;
-    if (rpl_set_charset(resource->mysql, charset) != 0) {
-        report_failure(resource);
-        RETURN_FALSE;
-    }
-    RETURN_TRUE;
+    setting_call(INTERNAL_FUNCTION_PARAM_PASSTHRU, rpl_set_charset);
 }
 
 PHP_FUNCTION(mysqli_character_set_name) {

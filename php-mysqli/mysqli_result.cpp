@@ -26,6 +26,18 @@ result_resource *fetch_result(zval *object) {
     return result;
 }
 
+// The result of a call taking a result object and a number (spec "Ol" or
+// "O|l"); null after the parser's or the fetch's warning.
+result_resource *result_and_number(INTERNAL_FUNCTION_PARAMETERS, const char *spec,
+                                   zend_long *number) {
+    (void)return_value;
+    zval *object;
+    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), spec, &object,
+                                     mysqli_result_class_entry, number) == FAILURE)
+        return nullptr;
+    return fetch_result(object);
+}
+
 // The result of a call whose result object is its only argument.
 result_resource *result_only(INTERNAL_FUNCTION_PARAMETERS) {
     (void)return_value;
@@ -34,11 +46,6 @@ result_resource *result_only(INTERNAL_FUNCTION_PARAMETERS) {
                                      mysqli_result_class_entry) == FAILURE)
         return nullptr;
     return fetch_result(object);
-}
-
-// Argument numbers of a result call: methods lack the result argument.
-uint32_t argument_number(zval *this_object, uint32_t method_number) {
-    return this_object ? method_number : method_number + 1;
 }
 
 bool unbuffered(const result_resource *result) {
@@ -87,20 +94,6 @@ uint64_t row_count(const result_resource *result) {
     if (result->rows)
         return zend_hash_num_elements(result->rows);
     return mysql_num_rows(result->res);
-}
-
-bool integer_type(enum_field_types type) {
-    switch (type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The next row as a list of values; false at the end. A streaming result
@@ -330,7 +323,7 @@ void php_mysqli_text_cell(zval *cell, const char *data, unsigned long length,
         ZVAL_NULL(cell);
         return;
     }
-    if (native_types && integer_type(field->type)) {
+    if (native_types && php_mysqli_integer_type(field->type)) {
         zend_long number;
         double ignored;
         // An unsigned BIGINT beyond PHP's range stays a string.
@@ -459,25 +452,16 @@ PHP_FUNCTION(mysqli_fetch_assoc) {
 }
 
 PHP_FUNCTION(mysqli_fetch_array) {
-    zval *object;
     zend_long mode = MYSQLI_BOTH;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|l", &object,
-                                     mysqli_result_class_entry, &mode) == FAILURE ||
-        !valid_mode(mode, argument_number(getThis(), 1)))
-        return;
-    if (result_resource *result = fetch_result(object))
+    result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "O|l", &mode);
+    if (result && valid_mode(mode, php_mysqli_argument_number(getThis(), 1)))
         fetch_shaped(result, mode, return_value);
 }
 
 PHP_FUNCTION(mysqli_fetch_all) {
-    zval *object;
     zend_long mode = MYSQLI_NUM;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|l", &object,
-                                     mysqli_result_class_entry, &mode) == FAILURE ||
-        !valid_mode(mode, argument_number(getThis(), 1)))
-        return;
-    result_resource *result = fetch_result(object);
-    if (!result)
+    result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "O|l", &mode);
+    if (!result || !valid_mode(mode, php_mysqli_argument_number(getThis(), 1)))
         return;
     array_init(return_value);
     zval values, row;
@@ -488,15 +472,11 @@ PHP_FUNCTION(mysqli_fetch_all) {
 }
 
 PHP_FUNCTION(mysqli_fetch_column) {
-    zval *object;
     zend_long column = 0;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|l", &object,
-                                     mysqli_result_class_entry, &column) == FAILURE)
-        return;
-    result_resource *result = fetch_result(object);
+    result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "O|l", &column);
     if (!result)
         return;
-    uint32_t argument = argument_number(getThis(), 1);
+    uint32_t argument = php_mysqli_argument_number(getThis(), 1);
     if (column < 0) {
         zend_argument_value_error(argument, "must be greater than or equal to 0");
         return;
@@ -527,7 +507,7 @@ PHP_FUNCTION(mysqli_fetch_object) {
         return;
     zend_class_entry *ce = class_name ? zend_lookup_class(class_name) : zend_standard_class_def;
     if (!ce) {
-        zend_argument_type_error(argument_number(getThis(), 1), "must be a valid class name, %s given",
+        zend_argument_type_error(php_mysqli_argument_number(getThis(), 1), "must be a valid class name, %s given",
                                  ZSTR_VAL(class_name));
         return;
     }
@@ -595,25 +575,17 @@ bool valid_field_index(result_resource *result, zend_long index, uint32_t argume
 }
 
 PHP_FUNCTION(mysqli_fetch_field_direct) {
-    zval *object;
     zend_long index;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &object,
-                                     mysqli_result_class_entry, &index) == FAILURE)
-        return;
-    result_resource *result = fetch_result(object);
-    if (!result || !valid_field_index(result, index, argument_number(getThis(), 1)))
+    result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "Ol", &index);
+    if (!result || !valid_field_index(result, index, php_mysqli_argument_number(getThis(), 1)))
         return;
     field_object(&result->fields[index], return_value);
 }
 
 PHP_FUNCTION(mysqli_field_seek) {
-    zval *object;
     zend_long index;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &object,
-                                     mysqli_result_class_entry, &index) == FAILURE)
-        return;
-    result_resource *result = fetch_result(object);
-    if (!result || !valid_field_index(result, index, argument_number(getThis(), 1)))
+    result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "Ol", &index);
+    if (!result || !valid_field_index(result, index, php_mysqli_argument_number(getThis(), 1)))
         return;
     result->field_cursor = static_cast<unsigned int>(index);
     RETURN_TRUE;
@@ -633,16 +605,12 @@ PHP_FUNCTION(mysqli_fetch_lengths) {
 // Rows of a streaming result cannot be sought: false, as for an offset
 // beyond the last row.
 PHP_FUNCTION(mysqli_data_seek) {
-    zval *object;
     zend_long offset;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &object,
-                                     mysqli_result_class_entry, &offset) == FAILURE)
-        return;
-    result_resource *result = fetch_result(object);
+    result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "Ol", &offset);
     if (!result)
         return;
     if (offset < 0) {
-        zend_argument_value_error(argument_number(getThis(), 1),
+        zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be greater than or equal to 0");
         return;
     }

@@ -73,10 +73,6 @@ stmt_resource *stmt_only(INTERNAL_FUNCTION_PARAMETERS) {
     return fetch_stmt(object);
 }
 
-uint32_t argument_number(zval *this_object, uint32_t method_number) {
-    return this_object ? method_number : method_number + 1;
-}
-
 void set_connection_error(MYSQL *mysql, unsigned int errorno, const char *sqlstate,
                           const char *error) {
     mysql->net.last_errno = errorno;
@@ -282,20 +278,6 @@ bool bind_params(stmt_resource *s, param_binding *b) {
     return true;
 }
 
-bool integer_type(enum_field_types type) {
-    switch (type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The output binding of the result set: numbers as numbers, the rest as text.
 bool bind_columns(stmt_resource *s) {
     free_columns(s);
@@ -313,7 +295,7 @@ bool bind_columns(stmt_resource *s) {
         bind.is_null = &slot.is_null;
         bind.error = &slot.error;
         bind.length = &slot.length;
-        if (integer_type(fields[i].type)) {
+        if (php_mysqli_integer_type(fields[i].type)) {
             bind.buffer_type = MYSQL_TYPE_LONGLONG;
             bind.buffer = &slot.number.integer;
             bind.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
@@ -510,23 +492,14 @@ template <void (*fill)(stmt_resource *, zval *)> int stmt_read(mysqli_object *ob
     return 0;
 }
 
-void set_count(zval *target, my_ulonglong count) {
-    if (count == static_cast<my_ulonglong>(-1))
-        ZVAL_LONG(target, -1);
-    else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX))
-        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(count)));
-    else
-        ZVAL_LONG(target, static_cast<zend_long>(count));
-}
-
 void fill_num_rows(stmt_resource *s, zval *v) {
-    set_count(v, mysql_stmt_num_rows(s->stmt));
+    php_mysqli_set_count(v, mysql_stmt_num_rows(s->stmt));
 }
 void fill_affected_rows(stmt_resource *s, zval *v) {
-    set_count(v, mysql_stmt_affected_rows(s->stmt));
+    php_mysqli_set_count(v, mysql_stmt_affected_rows(s->stmt));
 }
 void fill_insert_id(stmt_resource *s, zval *v) {
-    set_count(v, mysql_stmt_insert_id(s->stmt));
+    php_mysqli_set_count(v, mysql_stmt_insert_id(s->stmt));
 }
 void fill_param_count(stmt_resource *s, zval *v) {
     ZVAL_LONG(v, static_cast<zend_long>(mysql_stmt_param_count(s->stmt)));
@@ -544,15 +517,8 @@ void fill_sqlstate(stmt_resource *s, zval *v) {
     ZVAL_STRING(v, mysql_stmt_sqlstate(s->stmt));
 }
 void fill_error_list(stmt_resource *s, zval *v) {
-    array_init(v);
-    if (mysql_stmt_errno(s->stmt) == 0)
-        return;
-    zval entry;
-    array_init(&entry);
-    add_assoc_long(&entry, "errno", mysql_stmt_errno(s->stmt));
-    add_assoc_string(&entry, "sqlstate", mysql_stmt_sqlstate(s->stmt));
-    add_assoc_string(&entry, "error", mysql_stmt_error(s->stmt));
-    add_next_index_zval(v, &entry);
+    php_mysqli_error_list(v, mysql_stmt_errno(s->stmt), mysql_stmt_sqlstate(s->stmt),
+                          mysql_stmt_error(s->stmt));
 }
 void fill_id(stmt_resource *s, zval *v) {
     ZVAL_LONG(v, static_cast<zend_long>(s->stmt->stmt_id));
@@ -671,7 +637,7 @@ PHP_FUNCTION(mysqli_stmt_bind_param) {
     stmt_resource *s = fetch_stmt(object);
     if (!s)
         return;
-    uint32_t types_argument = argument_number(getThis(), 1);
+    uint32_t types_argument = php_mysqli_argument_number(getThis(), 1);
     if (types_length == 0) {
         zend_argument_value_error(types_argument, "cannot be empty");
         return;
@@ -708,7 +674,7 @@ PHP_FUNCTION(mysqli_stmt_execute) {
                                      mysqli_stmt_class_entry, &values) == FAILURE)
         return;
     stmt_resource *s = fetch_stmt(object);
-    if (!s || !valid_values(s, values, argument_number(getThis(), 1)))
+    if (!s || !valid_values(s, values, php_mysqli_argument_number(getThis(), 1)))
         return;
     RETURN_BOOL(run(s, bind_strings, values));
 }
@@ -727,7 +693,7 @@ PHP_FUNCTION(mysqli_stmt_send_long_data) {
     if (!s)
         return;
     if (number < 0 || static_cast<zend_ulong>(number) >= s->param_total) {
-        zend_argument_value_error(argument_number(getThis(), 1),
+        zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be greater than or equal to 0 and less than the number "
                                   "of bound parameters");
         return;
@@ -827,7 +793,7 @@ PHP_FUNCTION(mysqli_stmt_data_seek) {
     if (!s)
         return;
     if (offset < 0) {
-        zend_argument_value_error(argument_number(getThis(), 1),
+        zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be greater than or equal to 0");
         return;
     }
@@ -851,7 +817,7 @@ PHP_FUNCTION(mysqli_stmt_attr_get) {
     } else if (attribute == STMT_ATTR_CURSOR_TYPE || attribute == STMT_ATTR_PREFETCH_ROWS) {
         mysql_stmt_attr_get(s->stmt, static_cast<enum_stmt_attr_type>(attribute), &value);
     } else {
-        zend_argument_value_error(argument_number(getThis(), 1),
+        zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be one of the MYSQLI_STMT_ATTR_* constants");
         return;
     }
@@ -867,7 +833,7 @@ PHP_FUNCTION(mysqli_stmt_attr_set) {
     stmt_resource *s = fetch_stmt(object);
     if (!s)
         return;
-    uint32_t value_argument = argument_number(getThis(), 2);
+    uint32_t value_argument = php_mysqli_argument_number(getThis(), 2);
     my_bool failed;
     if (attribute == STMT_ATTR_UPDATE_MAX_LENGTH) {
         my_bool flag = value != 0;

@@ -143,6 +143,37 @@ extern const zend_function_entry mysqli_driver_methods[];
 // The driver constructor, bound by the module beside the driver's methods.
 PHP_FUNCTION(mysqli_driver_construct);
 
+// The number of an argument in the PHP call: methods lack the object argument.
+inline uint32_t php_mysqli_argument_number(const zval *this_object, uint32_t method_number) {
+    return this_object ? method_number : method_number + 1;
+}
+
+// Column types whose values are PHP integers in native form.
+inline bool php_mysqli_integer_type(enum_field_types type) {
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A count of rows as PHP shows it: an integer, or a string beyond its range;
+// the library's "no count" value is -1.
+inline void php_mysqli_set_count(zval *target, my_ulonglong count) {
+    if (count == static_cast<my_ulonglong>(-1))
+        ZVAL_LONG(target, -1);
+    else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX))
+        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(count)));
+    else
+        ZVAL_LONG(target, static_cast<zend_long>(count));
+}
+
 // Reporting.
 void php_mysqli_throw_sql_exception(const char *sqlstate, int errorno, const char *format, ...)
     ZEND_ATTRIBUTE_FORMAT(printf, 3, 4);
@@ -161,6 +192,9 @@ link_resource *php_mysqli_fetch_link_object(zend_object *object);
 // fetch's warning.
 link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **query = nullptr,
                                          size_t *length = nullptr);
+// error_list: empty, or the one error as errno, sqlstate and error.
+void php_mysqli_error_list(zval *target, unsigned int errorno, const char *sqlstate,
+                           const char *error);
 // "Couldn't fetch <class>" for an object whose resource is gone.
 void php_mysqli_warn_fetch(zend_object *object);
 
