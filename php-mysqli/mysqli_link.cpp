@@ -263,6 +263,15 @@ bool valid_name(const char *name, size_t length, uint32_t argument) {
     return true;
 }
 
+// A transaction's name, checked by valid_name(), as a comment.
+void append_name_comment(smart_str *sql, const char *name, size_t length) {
+    if (!name || length == 0)
+        return;
+    smart_str_appends(sql, " /*");
+    smart_str_appendl(sql, name, length);
+    smart_str_appends(sql, "*/");
+}
+
 // Runs one statement of our own making on the master; reports failures.
 void master_statement(link_resource *resource, smart_str *sql, zval *return_value) {
     smart_str_0(sql);
@@ -290,11 +299,7 @@ void end_transaction(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
         return;
     smart_str sql = {};
     smart_str_appends(&sql, verb);
-    if (name && name_length) {
-        smart_str_appends(&sql, " /*");
-        smart_str_appendl(&sql, name, name_length);
-        smart_str_appends(&sql, "*/");
-    }
+    append_name_comment(&sql, name, name_length);
     if (flags & MYSQLI_TRANS_COR_AND_CHAIN)
         smart_str_appends(&sql, " AND CHAIN");
     else if (flags & MYSQLI_TRANS_COR_AND_NO_CHAIN)
@@ -934,11 +939,7 @@ PHP_FUNCTION(mysqli_begin_transaction) {
         return;
     smart_str sql = {};
     smart_str_appends(&sql, "START TRANSACTION");
-    if (name && name_length) {
-        smart_str_appends(&sql, " /*");
-        smart_str_appendl(&sql, name, name_length);
-        smart_str_appends(&sql, "*/");
-    }
+    append_name_comment(&sql, name, name_length);
     const char *separator = " ";
     if (flags & MYSQLI_TRANS_START_WITH_CONSISTENT_SNAPSHOT) {
         smart_str_appends(&sql, " WITH CONSISTENT SNAPSHOT");

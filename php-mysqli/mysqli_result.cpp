@@ -339,9 +339,11 @@ void php_mysqli_text_cell(zval *cell, const char *data, unsigned long length,
     ZVAL_STRINGL(cell, data, length);
 }
 
-void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
-                            link_resource *streaming_link) {
-    object_init_ex(target, mysqli_result_class_entry);
+namespace {
+
+// Makes a result object read a text result.
+void attach_text_result(mysqli_object *record, MYSQL_RES *res, bool native_types,
+                        link_resource *streaming_link) {
     auto *result = static_cast<result_resource *>(ecalloc(1, sizeof(result_resource)));
     result->res = res;
     result->fields = mysql_fetch_fields(res);
@@ -349,7 +351,6 @@ void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
     result->current_row = no_row;
     result->native_types = native_types;
     result->streaming_link = streaming_link;
-    mysqli_object *record = php_mysqli_fetch_object(Z_OBJ_P(target));
     record->ptr = result;
     if (streaming_link) {
         // Only one result can stream from a connection; an older one is done.
@@ -357,6 +358,15 @@ void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
             php_mysqli_result_release(streaming_link->streaming);
         streaming_link->streaming = record;
     }
+}
+
+} // namespace
+
+void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
+                            link_resource *streaming_link) {
+    object_init_ex(target, mysqli_result_class_entry);
+    attach_text_result(php_mysqli_fetch_object(Z_OBJ_P(target)), res, native_types,
+                       streaming_link);
 }
 
 void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *rows) {
@@ -425,20 +435,10 @@ ZEND_METHOD(mysqli_result, __construct) {
         php_mysqli_report_client_error(rpl_last_mysql(resource->mysql));
         return;
     }
-    // The object exists already: fill it as the wrappers would.
-    zval self;
-    ZVAL_OBJ(&self, Z_OBJ_P(ZEND_THIS));
-    mysqli_object *record = php_mysqli_fetch_object(Z_OBJ(self));
+    mysqli_object *record = php_mysqli_fetch_object(Z_OBJ_P(ZEND_THIS));
     php_mysqli_result_release(record);
-    zval made;
-    php_mysqli_result_wrap(&made, res, resource->native_types,
-                           mode == MYSQLI_USE_RESULT ? resource : nullptr);
-    mysqli_object *made_record = php_mysqli_fetch_object(Z_OBJ(made));
-    record->ptr = made_record->ptr;
-    made_record->ptr = nullptr;
-    if (resource->streaming == made_record)
-        resource->streaming = record;
-    zval_ptr_dtor(&made);
+    attach_text_result(record, res, resource->native_types,
+                       mode == MYSQLI_USE_RESULT ? resource : nullptr);
 }
 
 PHP_FUNCTION(mysqli_fetch_row) {

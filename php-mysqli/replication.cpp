@@ -13,8 +13,14 @@ constexpr unsigned int slave_connect_timeout = 5;
 // Challenge-response methods only: a listed host must not get the password itself.
 constexpr char slave_auth_methods[] = "mysql_native_password,client_ed25519";
 
-char *copy_or_null(const char *text) {
-    return text ? strdup(text) : nullptr;
+// A copy of text (null stays null); *ok turns false when memory is exhausted.
+char *copy_or_null(const char *text, bool *ok) {
+    if (!text)
+        return nullptr;
+    char *copy = strdup(text);
+    if (!copy)
+        *ok = false;
+    return copy;
 }
 
 void wipe_and_free(char *text) {
@@ -243,12 +249,11 @@ bool rpl_connect(rpl_link *link, const char *host, const char *user, const char 
     if (!mysql_real_connect(link->master.mysql, host, user, password, database, port, socket,
                             flags))
         return false;
-    link->user = copy_or_null(user);
-    link->password = copy_or_null(password);
-    link->database = copy_or_null(database);
-    if ((user && !link->user) || (password && !link->password) || (database && !link->database))
-        return false;
-    return true;
+    bool ok = true;
+    link->user = copy_or_null(user, &ok);
+    link->password = copy_or_null(password, &ok);
+    link->database = copy_or_null(database, &ok);
+    return ok;
 }
 
 MYSQL *rpl_last_mysql(rpl_link *link) {
@@ -339,15 +344,6 @@ rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
 
 namespace {
 
-char *copy_setting(const char *text, bool *ok) {
-    if (!text)
-        return nullptr;
-    char *copy = strdup(text);
-    if (!copy)
-        *ok = false;
-    return copy;
-}
-
 // Runs one setting change on every connection, the master first.
 int on_every_server(rpl_link *link, int (*change)(MYSQL *, const char *), const char *value) {
     for (size_t i = 0; i <= link->slave_count; i++) {
@@ -377,8 +373,8 @@ bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *
                  const char *capath, const char *cipher) {
     free_tls(&link->tls);
     bool ok = true;
-    link->tls = rpl_tls{copy_setting(key, &ok), copy_setting(cert, &ok), copy_setting(ca, &ok),
-                        copy_setting(capath, &ok), copy_setting(cipher, &ok), true};
+    link->tls = rpl_tls{copy_or_null(key, &ok), copy_or_null(cert, &ok), copy_or_null(ca, &ok),
+                        copy_or_null(capath, &ok), copy_or_null(cipher, &ok), true};
     if (!ok) {
         free_tls(&link->tls);
         return false;
