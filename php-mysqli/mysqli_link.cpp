@@ -336,10 +336,10 @@ void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
     master_statement(resource, &sql, return_value);
 }
 
-// A call on the master that gives 0 on success; false after reporting.
+// A call on the master, made ready for it, that gives 0 on success; false
+// after reporting.
 template <typename Call> void master_call(link_resource *resource, zval *return_value, Call call) {
-    rpl_link *link = resource->mysql;
-    link->last_used = &link->master;
+    rpl_take(resource->mysql, master_mysql(resource));
     if (call(master_mysql(resource)) != 0) {
         report_failure(resource);
         RETURN_FALSE;
@@ -560,9 +560,11 @@ PHP_FUNCTION(mysqli_change_user) {
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource)
         return;
-    master_call(resource, return_value, [&](MYSQL *mysql) {
-        return mysql_change_user(mysql, user, password, database) ? 1 : 0;
-    });
+    if (rpl_change_user(resource->mysql, user, password, database) != 0) {
+        report_failure(resource);
+        RETURN_FALSE;
+    }
+    RETURN_TRUE;
 }
 
 namespace {
@@ -640,7 +642,7 @@ PHP_FUNCTION(mysqli_stat) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!resource)
         return;
-    resource->mysql->last_used = &resource->mysql->master;
+    rpl_take(resource->mysql, master_mysql(resource));
     const char *status = mysql_stat(master_mysql(resource));
     if (!status) {
         report_failure(resource);
@@ -908,7 +910,6 @@ PHP_FUNCTION(mysqli_autocommit) {
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource)
         return;
-    rpl_take(resource->mysql, master_mysql(resource));
     master_call(resource, return_value,
                 [&](MYSQL *mysql) { return mysql_autocommit(mysql, enable) ? 1 : 0; });
 }

@@ -344,13 +344,13 @@ rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
 
 namespace {
 
-// Runs one setting change on every connection, the master first.
-int on_every_server(rpl_link *link, int (*change)(MYSQL *, const char *), const char *value) {
+// Runs one change (0 on success) on every connection, the master first.
+template <typename Change> int on_every_server(rpl_link *link, Change change) {
     for (size_t i = 0; i <= link->slave_count; i++) {
         rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
         prepare_server(link, server);
         // A failure stays visible on the connection that failed.
-        if (change(server->mysql, value) != 0)
+        if (change(server->mysql) != 0)
             return 1;
     }
     link->last_used = &link->master;
@@ -384,15 +384,33 @@ bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *
 }
 
 int rpl_set_charset(rpl_link *link, const char *charset) {
-    if (on_every_server(link, mysql_set_character_set, charset) != 0)
+    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_set_character_set(mysql, charset); }) != 0)
         return 1;
     return keep(&link->charset, charset) ? 0 : 1;
 }
 
 int rpl_select_db(rpl_link *link, const char *database) {
-    if (on_every_server(link, mysql_select_db, database) != 0)
+    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_select_db(mysql, database); }) != 0)
         return 1;
     return keep(&link->database, database) ? 0 : 1;
+}
+
+int rpl_change_user(rpl_link *link, const char *user, const char *password,
+                    const char *database) {
+    if (on_every_server(link, [&](MYSQL *mysql) {
+            return mysql_change_user(mysql, user, password, database) ? 1 : 0;
+        }) != 0)
+        return 1;
+    bool ok = true;
+    char *new_user = copy_or_null(user, &ok), *new_password = copy_or_null(password, &ok),
+         *new_database = copy_or_null(database, &ok);
+    free(link->user);
+    wipe_and_free(link->password);
+    free(link->database);
+    link->user = new_user;
+    link->password = new_password;
+    link->database = new_database;
+    return ok ? 0 : 1;
 }
 
 int mysql_master_query(rpl_link *link, const char *query, unsigned long length) {

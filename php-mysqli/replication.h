@@ -84,6 +84,10 @@ void rpl_link_free(rpl_link *link);
 // success (the error is on rpl_last_mysql).
 [[nodiscard]] int rpl_set_charset(rpl_link *link, const char *charset);
 [[nodiscard]] int rpl_select_db(rpl_link *link, const char *database);
+// Logs every connection in as another user, kept for slaves probed later; 0
+// on success (the error is on rpl_last_mysql).
+[[nodiscard]] int rpl_change_user(rpl_link *link, const char *user, const char *password,
+                                  const char *database);
 
 // The connection whose error and results the caller sees last.
 MYSQL *rpl_last_mysql(rpl_link *link);

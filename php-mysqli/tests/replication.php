@@ -88,6 +88,9 @@ check('set_charset on every connection', [$link->set_charset('latin1'), $routed(
       $where(fn() => $link->master_query('SELECT @@character_set_client'))], [true, 'latin1', 'latin1']);
 check('select_db on every connection', [$link->select_db('mysql'), $routed('SELECT DATABASE()'), $link->select_db(setting('DB')),
       $routed('SELECT DATABASE()')], [true, 'mysql', true, setting('DB')]);
+check('change_user on every connection', [$link->change_user(setting('USER'), setting('PASSWORD'), 'mysql'),
+      $routed('SELECT DATABASE()'), $where(fn() => $link->master_query('SELECT DATABASE()'))], [true, 'mysql', 'mysql']);
+$link->select_db(setting('DB'));
 check('several statements stay on the master', [$link->multi_query('SELECT @@server_id; SELECT 2'), $link->store_result()->fetch_row()],
       [true, ['1']]);
 while ($link->more_results() && $link->next_result());
