@@ -138,8 +138,9 @@ void report_failure(link_resource *resource) {
 // Link properties. Those of the connection used last follow the routing.
 using link_fill = void (*)(link_resource *, zval *);
 
-template <link_fill fill> int link_read(mysqli_object *object, zval *retval) {
-    link_resource *resource = php_mysqli_fetch_link_object(&object->zo);
+template <link_fill fill, link_resource *(*fetch)(zend_object *) = php_mysqli_fetch_link_object>
+int link_read(mysqli_object *object, zval *retval) {
+    link_resource *resource = fetch(&object->zo);
     if (!resource)
         return 1;
     fill(resource, retval);
@@ -148,11 +149,7 @@ template <link_fill fill> int link_read(mysqli_object *object, zval *retval) {
 
 // The error of a link, also of one whose connect failed.
 template <link_fill fill> int error_read(mysqli_object *object, zval *retval) {
-    link_resource *resource = fetch_initialized_link(&object->zo);
-    if (!resource)
-        return 1;
-    fill(resource, retval);
-    return 0;
+    return link_read<fill, fetch_initialized_link>(object, retval);
 }
 
 void fill_errno(link_resource *r, zval *v) {
