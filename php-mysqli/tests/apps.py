@@ -11,8 +11,16 @@ import tempfile
 def unpack(package, into):
     """Fetches a package file with apt-get download and unpacks it under into."""
     os.makedirs(into, exist_ok=True)
-    done = subprocess.run(["apt-get", "download", package], cwd=into, stdin=subprocess.DEVNULL,
-                          capture_output=True, text=True, timeout=300)
+
+    def download():
+        return subprocess.run(["apt-get", "download", package], cwd=into, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=300)
+
+    done = download()
+    if done.returncode != 0:
+        # A machine whose package lists are missing or old learns the current ones once.
+        subprocess.run(["apt-get", "update"], stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        done = download()
     files = glob.glob(os.path.join(into, f"{package}_*.deb"))
     if done.returncode != 0 or not files:
         raise RuntimeError(f"apt-get download {package} failed:\n{done.stderr}")
