@@ -64,6 +64,14 @@ foreach ($sources as $kind => [$open, $first]) {
     check("$kind foreach", $rows, ['one', 'two', 'three']);
 }
 
+// A result object made from the link after real_query().
+$link->real_query($sql);
+check('new mysqli_result', (new mysqli_result($link))->fetch_all()[2], ['3', 'three', '-2', '']);
+$link->real_query($sql);
+$made = new mysqli_result($link, MYSQLI_USE_RESULT);
+check('new mysqli_result, unbuffered', [$made->type, $made->fetch_column(1), $made->fetch_column(1)], [MYSQLI_USE_RESULT, 'one', 'two']);
+$made->free();
+
 // Seeking rows and fields.
 $r = $link->query($sql);
 check('data_seek', [$r->data_seek(2), $r->fetch_row()[1], mysqli_data_seek($r, 0), $r->fetch_row()[1], $r->data_seek(3)],
