@@ -209,13 +209,14 @@ def _replica_sql_for(master):
 
 
 class Servers:
-    """A master and optionally its replica; use as a context manager."""
+    """A master and optionally its replicas (one, or as many as asked); use as a
+    context manager. replica is the first of them."""
 
-    def __init__(self, replica=True):
-        self.want_replica = replica
+    def __init__(self, replica=True, replicas=1):
+        self.want_replicas = replicas if replica else 0
+        self.replicas = []
         self.base = None
         self.master = None
-        self.replica = None
         self.tls = None
 
     def __enter__(self):
@@ -248,19 +249,25 @@ class Servers:
             timeout=START_TIMEOUT)
         if result.returncode != 0:
             raise RuntimeError("mariadb-install-db failed:\n" + result.stdout.decode(errors="replace"))
-        if self.want_replica:
+        for n in range(self.want_replicas):
             # It reports "localhost": probing must still reach its port, not a local socket.
-            self.replica = Server(self.base, "replica", 2, _replica_sql_for(self.master),
-                                  lambda server: ["--report-host=localhost", f"--report-port={server.port}",
-                                                  "--relay-log=replica-relay", "--log-bin=replica-bin"])
-            os.makedirs(self.replica.dir)
-            shutil.copytree(self.master.datadir, self.replica.datadir, symlinks=True)
+            replica = Server(self.base, "replica" if n == 0 else f"replica{n + 1}", n + 2,
+                             _replica_sql_for(self.master),
+                             lambda server: ["--report-host=localhost", f"--report-port={server.port}",
+                                             "--relay-log=replica-relay", "--log-bin=replica-bin"])
+            os.makedirs(replica.dir)
+            shutil.copytree(self.master.datadir, replica.datadir, symlinks=True)
+            self.replicas.append(replica)
         self.master.run(mariadbd)
-        if self.replica:
-            self.replica.run(mariadbd)
+        for replica in self.replicas:
+            replica.run(mariadbd)
+
+    @property
+    def replica(self):
+        return self.replicas[0] if self.replicas else None
 
     def close(self):
-        for server in (self.replica, self.master):
+        for server in self.replicas + [self.master]:
             if server:
                 server.stop()
         if self.base:
@@ -278,8 +285,9 @@ class Servers:
             "MYSQLI_TEST_SSL_CA": self.tls["ca.pem"],
             "MYSQLI_TEST_SSL_OTHER_CA": self.tls["other-ca.pem"],
         }
-        if self.replica:
+        if self.replicas:
             env["MYSQLI_TEST_REPLICA_PORT"] = str(self.replica.port)
+            env["MYSQLI_TEST_REPLICA_PORTS"] = ",".join(str(r.port) for r in self.replicas)
         return env
 
 

@@ -7,6 +7,9 @@ $replica_port = setting('REPLICA_PORT');
 $link = connect();
 $listed = wait_until(fn() => count(rows($link, 'SHOW SLAVE HOSTS')) > 0);
 check('the replica registered with the master', $listed, true);
+// It takes the test database from the master's log a little later; a probe
+// connects with that database.
+check('the replica has the database', wait_until(fn() => run(fn() => connect((int)$replica_port))->warnings === []), true);
 $where = function (callable $send) use ($link) {
     if ($send() !== true)
         return 'failed: ' . $link->error;

@@ -59,6 +59,11 @@ def test_only_our_extension_is_loaded(servers):
     assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
 
 
+def test_round_robin_over_two_replicas():
+    with mysqld.Servers(replica=True, replicas=2) as two:
+        run_php("round_robin.php", _need("MYSQLI_EXTENSION"), two)
+
+
 def test_probe_keeps_the_password_from_listed_hosts():
     """The hosts a probe connects to are what replicas registered about
     themselves; one that asks for the password in the clear must not get it."""
