@@ -30,6 +30,10 @@ echo "\nreplication:\n";
 $deadline = microtime(true) + 30;
 while ($link->query('SHOW SLAVE HOSTS')->num_rows == 0 && microtime(true) < $deadline)
     usleep(100000);
+// The replica has the test database once it has read it from the master's log.
+while (!@mysqli_connect(setting('HOST'), setting('USER'), setting('PASSWORD'), setting('DB'), (int)setting('REPLICA_PORT'))
+       && microtime(true) < $deadline)
+    usleep(100000);
 printf("  rpl_probe: %s\n", var_export($link->rpl_probe(), true));
 foreach (['master_query', 'slave_query'] as $how) {
     $link->$how('SELECT @@server_id, @@port');
