@@ -26,13 +26,13 @@ result_resource *fetch_result(zval *object) {
     return result;
 }
 
-// The result of a call taking a result object and a number (spec "Ol" or
+// The result of a call taking a result object and a number (format "Ol" or
 // "O|l"); null after the parser's or the fetch's warning.
-result_resource *result_and_number(INTERNAL_FUNCTION_PARAMETERS, const char *spec,
+result_resource *result_and_number(INTERNAL_FUNCTION_PARAMETERS, const char *format,
                                    zend_long *number) {
     (void)return_value;
     zval *object;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), spec, &object,
+    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), format, &object,
                                      mysqli_result_class_entry, number) == FAILURE)
         return nullptr;
     return fetch_result(object);
