@@ -14,6 +14,8 @@ class Adminer:
         self.jar = http.cookiejar.CookieJar()
         self.opener = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(self.jar))
         self.token = None
+        # PHP warnings and errors that reached a page (display_errors is on).
+        self.problems = []
 
     def request(self, query, form=None):
         url = self.base + "/" + ("?" + urllib.parse.urlencode(query) if query else "")
@@ -24,6 +26,7 @@ class Adminer:
         except urllib.error.HTTPError as refused:
             # A refused login comes as 403 with the login page.
             page = refused.read().decode("utf-8", errors="replace")
+        self.problems += re.findall(r"<b>(?:Warning|Notice|Fatal error|Deprecated)</b>:.*", page)
         found = re.search(r'name=["\']token["\'] value=["\']([^"\']+)', page)
         if found:
             self.token = found.group(1)

@@ -105,7 +105,21 @@ def test_adminer(packages, servers):
         assert adminer_client.cells(page) == ["apple", "1.25", "quince", "4.75", "o'range", "3.00"], page[-4000:]
 
         page = browser.request(dict(where, select="fruit"))
-        assert "3 rows" in adminer_client.text_of(page) or "quince" in adminer_client.text_of(page)
+        assert "quince" in adminer_client.cells(page), page[-4000:]
+
+        # Pages that read metadata, stream rows (the export) or list server state.
+        for view, marker in ((dict(where, table="fruit"), "price decimal(5,2) NULL"),
+                             (dict(where, dump="fruit"), "DROP+CREATE"),
+                             (dict(where, processlist=""), "SHOW FULL PROCESSLIST"),
+                             (dict(where, variables=""), "max_connections"),
+                             ({"server": server, "username": s["user"], "privileges": ""}, s["repl_user"])):
+            text = adminer_client.text_of(browser.request(view))
+            assert marker in text, (view, text[:2000])
+        exported = browser.post(dict(where, dump="fruit"), {"output": "text", "format": "sql", "db_style": "",
+                                                             "table_style": "DROP+CREATE", "data_style": "INSERT",
+                                                             "tables[]": "fruit", "data[]": "fruit"})
+        assert "INSERT INTO `fruit`" in exported and "o\\'range" in exported, exported[:3000]
+        assert browser.problems == [], browser.problems
 
 
 def test_adodb(packages, servers):
