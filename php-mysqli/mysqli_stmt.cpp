@@ -38,6 +38,7 @@ struct stmt_resource {
     bool params_bound;    // the library has the current parameter binding
     zval *results;        // bind_result's variables (references)
     uint32_t result_total;
+    bool stored;          // the rows are held here (store_result), so they can be sought
     MYSQL_RES *fields;    // of the result set; null without
     MYSQL_BIND *columns;  // output binding over slots
     column_slot *slots;
@@ -399,6 +400,7 @@ bool run(stmt_resource *s, bool (*bind)(stmt_resource *, param_binding *, HashTa
         return false;
     take_connection(s);
     mysql_stmt_free_result(s->stmt);
+    s->stored = false;
     param_binding b{};
     bool ok = bind(s, &b, values);
     if (ok && mysql_stmt_execute(s->stmt) != 0) {
@@ -766,6 +768,7 @@ PHP_FUNCTION(mysqli_stmt_store_result) {
         report_stmt_error(s->stmt);
         RETURN_FALSE;
     }
+    s->stored = true;
     RETURN_TRUE;
 }
 
@@ -797,7 +800,10 @@ PHP_FUNCTION(mysqli_stmt_data_seek) {
                                   "must be greater than or equal to 0");
         return;
     }
-    mysql_stmt_data_seek(s->stmt, static_cast<my_ulonglong>(offset));
+    // Rows that are not held here cannot be sought; the library would lose
+    // its way on the next execute.
+    if (s->stored)
+        mysql_stmt_data_seek(s->stmt, static_cast<my_ulonglong>(offset));
 }
 
 PHP_FUNCTION(mysqli_stmt_attr_get) {
@@ -859,6 +865,7 @@ PHP_FUNCTION(mysqli_stmt_reset) {
         return;
     if (s->long_data)
         memset(s->long_data, 0, s->param_total * sizeof(bool));
+    s->stored = false;
     if (mysql_stmt_reset(s->stmt) != 0) {
         report_stmt_error(s->stmt);
         RETURN_FALSE;
@@ -867,8 +874,10 @@ PHP_FUNCTION(mysqli_stmt_reset) {
 }
 
 PHP_FUNCTION(mysqli_stmt_free_result) {
-    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         mysql_stmt_free_result(s->stmt);
+        s->stored = false;
+    }
 }
 
 PHP_FUNCTION(mysqli_stmt_close) {

@@ -55,6 +55,12 @@ check('execute again with the new value', [$select->execute(), $select->store_re
       [true, true, 2, 2]);
 mysqli_stmt_data_seek($select, 1);
 check('data_seek over a stored result', [$select->fetch(), $c_id, $select->fetch()], [true, 2, null]);
+$early = $link->prepare('SELECT 1 UNION SELECT 2');
+$early->data_seek(1);
+check('data_seek without stored rows changes nothing', [$early->execute(), $early->get_result()->fetch_all()], [true, [[1], [2]]]);
+$early->execute();
+$early->data_seek(1);
+check('nor on rows not stored', [$early->fetch(), $early->get_result()->fetch_all()], [true, [[2]]]);
 $select->execute();
 $result = $select->get_result();
 check('get_result', [get_class($result), $result->num_rows, $result->fetch_all(MYSQLI_ASSOC)],
