@@ -86,6 +86,15 @@ mysqli_enable_reads_from_master($link);
 check('reads from master: prepared SELECT goes to the master', (int)$ways['prepare']('SELECT @@server_id'), 1);
 mysqli_disable_reads_from_master($link);
 
+// A probe replaces the slave connections and ends a result streaming from one.
+$streaming = $link->query('SELECT 1 UNION SELECT 2', MYSQLI_USE_RESULT);
+check('streaming from the replica', $streaming->fetch_row(), ['1']);
+check('probe again', $link->rpl_probe(), true);
+$o = run(fn() => $streaming->fetch_row());
+check('the streaming result has ended', [$o->result, count($o->warnings)], [null, 1]);
+unset($streaming);
+check('the new replica connection works', $routed('SELECT @@server_id'), '2');
+
 // Settings of the link reach the replica connections too.
 check('set_charset on every connection', [$link->set_charset('latin1'), $routed('SELECT @@character_set_client'),
       $where(fn() => $link->master_query('SELECT @@character_set_client'))], [true, 'latin1', 'latin1']);
