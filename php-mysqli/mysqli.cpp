@@ -111,17 +111,36 @@ void mysqli_unset_property(zend_object *object, zend_string *name, void **cache_
     zend_std_unset_property(object, name, cache_slot);
 }
 
-// var_dump and print_r show the handler-backed properties too.
-HashTable *mysqli_driver_debug_info(zend_object *object, int *is_temp) {
+// var_dump and print_r show the handler-backed properties too, when the
+// object can be read at all (a read of a closed one would warn).
+HashTable *debug_table(zend_object *object, int *is_temp, bool readable) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     HashTable *table = zend_array_dup(zend_std_get_properties(object));
-    for (const mysqli_property_entry *entry = record->properties; entry && entry->pname; entry++) {
+    for (const mysqli_property_entry *entry = record->properties;
+         readable && entry && entry->pname; entry++) {
         zval value;
         if (entry->r_func(record, &value) == 0)
             zend_hash_str_update(table, entry->pname, entry->pname_length, &value);
     }
     *is_temp = 1;
     return table;
+}
+
+HashTable *driver_debug_info(zend_object *object, int *is_temp) {
+    return debug_table(object, is_temp, true);
+}
+
+HashTable *link_debug_info(zend_object *object, int *is_temp) {
+    auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(object)->ptr);
+    return debug_table(object, is_temp, resource && resource->status >= MYSQLI_STATUS_VALID);
+}
+
+HashTable *result_debug_info(zend_object *object, int *is_temp) {
+    return debug_table(object, is_temp, php_mysqli_fetch_object(object)->ptr != nullptr);
+}
+
+HashTable *stmt_debug_info(zend_object *object, int *is_temp) {
+    return debug_table(object, is_temp, php_mysqli_stmt_prepared(php_mysqli_fetch_object(object)));
 }
 
 zend_object *create_record(zend_class_entry *ce, const zend_object_handlers *handlers,
@@ -168,10 +187,12 @@ void free_stmt(zend_object *object) {
     zend_object_std_dtor(object);
 }
 
-void init_handlers(zend_object_handlers *handlers, zend_object_free_obj_t free_obj) {
+void init_handlers(zend_object_handlers *handlers, zend_object_free_obj_t free_obj,
+                   zend_object_get_debug_info_t debug_info) {
     memcpy(handlers, zend_get_std_object_handlers(), sizeof *handlers);
     handlers->offset = XtOffsetOf(mysqli_object, zo);
     handlers->free_obj = free_obj;
+    handlers->get_debug_info = debug_info;
     handlers->clone_obj = nullptr;
     handlers->read_property = mysqli_read_property;
     handlers->write_property = mysqli_write_property;
@@ -233,11 +254,10 @@ PHP_MINIT_FUNCTION(mysqli) {
     if (!runtime_exception)
         return FAILURE;
 
-    init_handlers(&mysqli_link_handlers, free_link);
-    init_handlers(&mysqli_driver_handlers, zend_object_std_dtor);
-    mysqli_driver_handlers.get_debug_info = mysqli_driver_debug_info;
-    init_handlers(&mysqli_result_handlers, free_result);
-    init_handlers(&mysqli_stmt_handlers, free_stmt);
+    init_handlers(&mysqli_link_handlers, free_link, link_debug_info);
+    init_handlers(&mysqli_driver_handlers, zend_object_std_dtor, driver_debug_info);
+    init_handlers(&mysqli_result_handlers, free_result, result_debug_info);
+    init_handlers(&mysqli_stmt_handlers, free_stmt, stmt_debug_info);
 
     mysqli_exception_class_entry =
         register_class("mysqli_sql_exception", sizeof("mysqli_sql_exception") - 1,

@@ -547,6 +547,11 @@ const mysqli_property_entry mysqli_stmt_property_entries[] = {
     {nullptr, 0, nullptr, nullptr},
 };
 
+bool php_mysqli_stmt_prepared(mysqli_object *record) {
+    auto *s = static_cast<stmt_resource *>(record->ptr);
+    return s && s->stmt;
+}
+
 void php_mysqli_stmt_release(mysqli_object *record) {
     auto *s = static_cast<stmt_resource *>(record->ptr);
     if (!s)

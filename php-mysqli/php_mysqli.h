@@ -216,6 +216,8 @@ void php_mysqli_result_release(mysqli_object *record);
 void php_mysqli_text_cell(zval *cell, const char *data, unsigned long length,
                           const MYSQL_FIELD *field, bool native_types);
 
+// Whether a statement object has a prepared statement to report on.
+bool php_mysqli_stmt_prepared(mysqli_object *record);
 // Frees what a statement object holds.
 void php_mysqli_stmt_release(mysqli_object *record);
 // A prepared statement on the connection the routing picks, as a new

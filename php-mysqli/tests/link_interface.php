@@ -260,6 +260,14 @@ $l->close();
 $o = run(fn() => $streaming->fetch_row());
 check('streaming result after close', [$o->result, $o->warnings], [null, ["W: mysqli_result::fetch_row(): Couldn't fetch mysqli_result"]]);
 check('buffered result after close', $buffered->fetch_all(), [['1'], ['2']]);
+$shown = run(fn() => [print_r($link, true), print_r($l, true)]);
+check('print_r shows the properties it can read, quietly', [$shown->warnings, str_contains($shown->result[0], '[thread_id] => '),
+      str_contains($shown->result[1], 'thread_id')], [[], true, false]);
+$driver = new mysqli_driver();
+$driver->report_mode = MYSQLI_REPORT_STRICT;
+$shown = run(fn() => var_export($l, true));
+$driver->report_mode = MYSQLI_REPORT_ERROR;
+check('also when warnings throw', [$shown->warnings, $shown->exception], [[], null]);
 
 $link->query('DROP TABLE things');
 done();
