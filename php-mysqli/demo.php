@@ -30,6 +30,10 @@ echo "\nreplication:\n";
 $deadline = microtime(true) + 30;
 while ($link->query('SHOW SLAVE HOSTS')->num_rows == 0 && microtime(true) < $deadline)
     usleep(100000);
+// The replica has the test database once it has read it from the master's log.
+while (!@mysqli_connect(setting('HOST'), setting('USER'), setting('PASSWORD'), setting('DB'), (int)setting('REPLICA_PORT'))
+       && microtime(true) < $deadline)
+    usleep(100000);
 printf("  rpl_probe: %s\n", var_export($link->rpl_probe(), true));
 foreach (['master_query', 'slave_query'] as $how) {
     $link->$how('SELECT @@server_id, @@port');
@@ -38,5 +42,25 @@ foreach (['master_query', 'slave_query'] as $how) {
 }
 foreach (['SELECT 1', 'INSERT INTO t VALUES (1)', 'SHOW TABLES'] as $sql)
     printf("  rpl_query_type(%s) = %d\n", var_export($sql, true), $link->rpl_query_type($sql));
+
+echo "\nrouting with parsing enabled:\n";
+$link->enable_rpl_parse();
+$ask = fn() => $link->execute_query('SELECT @@server_id')->fetch_column();
+printf("  execute_query SELECT answered by server_id %s\n", $ask());
+$link->begin_transaction();
+printf("  inside a transaction, by server_id %s\n", $ask());
+$link->commit();
+$link->disable_rpl_parse();
+
+echo "\na prepared statement, with input that would break a built string:\n";
+$link->query('CREATE TEMPORARY TABLE people (name VARCHAR(40))');
+$insert = $link->prepare('INSERT INTO people VALUES (?)');
+$name = "O'Brien\\'; DROP TABLE people; --";
+$insert->bind_param('s', $name);
+$insert->execute();
+foreach ($link->query('SELECT name FROM people') as $row)
+    printf("  stored as given: %s\n", $row['name']);
+printf("  escaped for SQL: %s\n", $link->real_escape_string($name));
+
 $link->close();
 echo "\nlink closed\n";

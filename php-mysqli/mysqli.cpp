@@ -9,7 +9,18 @@ extern "C" {
 #include "ext/standard/info.h"
 }
 
+// The generated registrations are C: they hand the untyped result of a
+// table lookup straight to a typed parameter, which C++ wants spelled out.
+namespace {
+struct untyped_pointer {
+    void *pointer;
+    template <typename T> operator T *() const { return static_cast<T *>(pointer); }
+};
+} // namespace
+#define zend_hash_str_find_ptr(...) untyped_pointer{zend_hash_str_find_ptr(__VA_ARGS__)}
 #include "mysqli_arginfo.h"
+#undef zend_hash_str_find_ptr
+#include "test_hooks.h"
 
 #include <cstring>
 
@@ -18,6 +29,8 @@ ZEND_DECLARE_MODULE_GLOBALS(mysqli)
 zend_class_entry *mysqli_link_class_entry;
 zend_class_entry *mysqli_driver_class_entry;
 zend_class_entry *mysqli_result_class_entry;
+zend_class_entry *mysqli_stmt_class_entry;
+zend_class_entry *mysqli_warning_class_entry;
 zend_class_entry *mysqli_exception_class_entry;
 
 namespace {
@@ -25,6 +38,7 @@ namespace {
 zend_object_handlers mysqli_link_handlers;
 zend_object_handlers mysqli_driver_handlers;
 zend_object_handlers mysqli_result_handlers;
+zend_object_handlers mysqli_stmt_handlers;
 
 const mysqli_property_entry *find_property(mysqli_object *object, zend_string *name) {
     if (!object->properties)
@@ -97,17 +111,36 @@ void mysqli_unset_property(zend_object *object, zend_string *name, void **cache_
     zend_std_unset_property(object, name, cache_slot);
 }
 
-// var_dump and print_r show the handler-backed properties too.
-HashTable *mysqli_driver_debug_info(zend_object *object, int *is_temp) {
+// var_dump and print_r show the handler-backed properties too, when the
+// object can be read at all (a read of a closed one would warn).
+HashTable *debug_table(zend_object *object, int *is_temp, bool readable) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     HashTable *table = zend_array_dup(zend_std_get_properties(object));
-    for (const mysqli_property_entry *entry = record->properties; entry && entry->pname; entry++) {
+    for (const mysqli_property_entry *entry = record->properties;
+         readable && entry && entry->pname; entry++) {
         zval value;
         if (entry->r_func(record, &value) == 0)
             zend_hash_str_update(table, entry->pname, entry->pname_length, &value);
     }
     *is_temp = 1;
     return table;
+}
+
+HashTable *driver_debug_info(zend_object *object, int *is_temp) {
+    return debug_table(object, is_temp, true);
+}
+
+HashTable *link_debug_info(zend_object *object, int *is_temp) {
+    auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(object)->ptr);
+    return debug_table(object, is_temp, resource && resource->status >= MYSQLI_STATUS_VALID);
+}
+
+HashTable *result_debug_info(zend_object *object, int *is_temp) {
+    return debug_table(object, is_temp, php_mysqli_fetch_object(object)->ptr != nullptr);
+}
+
+HashTable *stmt_debug_info(zend_object *object, int *is_temp) {
+    return debug_table(object, is_temp, php_mysqli_stmt_prepared(php_mysqli_fetch_object(object)));
 }
 
 zend_object *create_record(zend_class_entry *ce, const zend_object_handlers *handlers,
@@ -133,6 +166,10 @@ zend_object *create_result(zend_class_entry *ce) {
     return create_record(ce, &mysqli_result_handlers, mysqli_result_property_entries);
 }
 
+zend_object *create_stmt(zend_class_entry *ce) {
+    return create_record(ce, &mysqli_stmt_handlers, mysqli_stmt_property_entries);
+}
+
 void free_link(zend_object *object) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     php_mysqli_link_free(static_cast<link_resource *>(record->ptr));
@@ -141,17 +178,21 @@ void free_link(zend_object *object) {
 }
 
 void free_result(zend_object *object) {
-    mysqli_object *record = php_mysqli_fetch_object(object);
-    if (record->ptr)
-        mysql_free_result(static_cast<MYSQL_RES *>(record->ptr));
-    record->ptr = nullptr;
+    php_mysqli_result_release(php_mysqli_fetch_object(object));
     zend_object_std_dtor(object);
 }
 
-void init_handlers(zend_object_handlers *handlers, zend_object_free_obj_t free_obj) {
+void free_stmt(zend_object *object) {
+    php_mysqli_stmt_release(php_mysqli_fetch_object(object));
+    zend_object_std_dtor(object);
+}
+
+void init_handlers(zend_object_handlers *handlers, zend_object_free_obj_t free_obj,
+                   zend_object_get_debug_info_t debug_info) {
     memcpy(handlers, zend_get_std_object_handlers(), sizeof *handlers);
     handlers->offset = XtOffsetOf(mysqli_object, zo);
     handlers->free_obj = free_obj;
+    handlers->get_debug_info = debug_info;
     handlers->clone_obj = nullptr;
     handlers->read_property = mysqli_read_property;
     handlers->write_property = mysqli_write_property;
@@ -193,64 +234,11 @@ zend_class_entry *register_class(const char *name, size_t name_length,
     return registered;
 }
 
-} // namespace
-
-// clang-format off
-const zend_function_entry mysqli_link_methods[] = {
-    ZEND_ME_MAPPING(__construct, mysqli_link_construct, arginfo_class_mysqli___construct, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(close, mysqli_close, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(query, mysqli_query, arginfo_class_mysqli_query, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(store_result, mysqli_store_result, arginfo_class_mysqli_store_result, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(master_query, mysqli_master_query, arginfo_class_mysqli_query_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(slave_query, mysqli_slave_query, arginfo_class_mysqli_query_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(send_query, mysqli_send_query, arginfo_class_mysqli_query_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(rpl_query_type, mysqli_rpl_query_type, arginfo_class_mysqli_query_int, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(rpl_probe, mysqli_rpl_probe, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(rpl_parse_enabled, mysqli_rpl_parse_enabled, arginfo_class_mysqli_int, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(enable_rpl_parse, mysqli_enable_rpl_parse, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(disable_rpl_parse, mysqli_disable_rpl_parse, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(enable_reads_from_master, mysqli_enable_reads_from_master, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(disable_reads_from_master, mysqli_disable_reads_from_master, arginfo_class_mysqli_bool, ZEND_ACC_PUBLIC)
-    PHP_FE_END,
-};
-
-const zend_function_entry mysqli_result_methods[] = {
-    ZEND_ME_MAPPING(fetch_row, mysqli_result_fetch_row, arginfo_class_mysqli_result_fetch, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(fetch_assoc, mysqli_result_fetch_assoc, arginfo_class_mysqli_result_fetch, ZEND_ACC_PUBLIC)
-    ZEND_ME_MAPPING(free, mysqli_result_free, arginfo_class_mysqli_result_free, ZEND_ACC_PUBLIC)
-    PHP_FE_END,
-};
-
-namespace {
-
-const zend_function_entry mysqli_functions[] = {
-    PHP_FE(mysqli_report, arginfo_mysqli_report)
-    PHP_FE(mysqli_close, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_query, arginfo_mysqli_query)
-    PHP_FE(mysqli_store_result, arginfo_mysqli_store_result)
-    PHP_FE(mysqli_master_query, arginfo_mysqli_link_query_bool)
-    PHP_FE(mysqli_slave_query, arginfo_mysqli_link_query_bool)
-    PHP_FE(mysqli_send_query, arginfo_mysqli_link_query_bool)
-    PHP_FE(mysqli_rpl_query_type, arginfo_mysqli_link_query_int)
-    PHP_FE(mysqli_rpl_probe, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_rpl_parse_enabled, arginfo_mysqli_link_int)
-    PHP_FE(mysqli_enable_rpl_parse, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_disable_rpl_parse, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_enable_reads_from_master, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_disable_reads_from_master, arginfo_mysqli_link_bool)
-    PHP_FE(mysqli_embedded_server_start, arginfo_mysqli_embedded_server_start)
-    PHP_FE(mysqli_embedded_server_end, arginfo_mysqli_embedded_server_end)
-#ifdef MYSQLI_TEST_HOOKS
-    PHP_FE(mysqli_test_report_error, arginfo_mysqli_test_report_error)
-    PHP_FE(mysqli_test_report_index, arginfo_mysqli_test_report_index)
-#endif
-    PHP_FE_END,
-};
-// clang-format on
-
 void set_defaults(zend_mysqli_globals *globals) {
     globals->report_mode = MYSQLI_REPORT_ERROR;
     globals->reconnect = 0;
+    globals->connect_errno = 0;
+    globals->connect_error[0] = '\0';
 }
 
 PHP_GINIT_FUNCTION(mysqli) {
@@ -266,10 +254,10 @@ PHP_MINIT_FUNCTION(mysqli) {
     if (!runtime_exception)
         return FAILURE;
 
-    init_handlers(&mysqli_link_handlers, free_link);
-    init_handlers(&mysqli_driver_handlers, zend_object_std_dtor);
-    mysqli_driver_handlers.get_debug_info = mysqli_driver_debug_info;
-    init_handlers(&mysqli_result_handlers, free_result);
+    init_handlers(&mysqli_link_handlers, free_link, link_debug_info);
+    init_handlers(&mysqli_driver_handlers, zend_object_std_dtor, driver_debug_info);
+    init_handlers(&mysqli_result_handlers, free_result, result_debug_info);
+    init_handlers(&mysqli_stmt_handlers, free_stmt, stmt_debug_info);
 
     mysqli_exception_class_entry =
         register_class("mysqli_sql_exception", sizeof("mysqli_sql_exception") - 1,
@@ -281,26 +269,29 @@ PHP_MINIT_FUNCTION(mysqli) {
     mysqli_driver_class_entry = register_class("mysqli_driver", sizeof("mysqli_driver") - 1,
                                                driver_class_methods, nullptr, create_driver);
 
-    mysqli_link_class_entry =
-        register_class("mysqli", sizeof("mysqli") - 1, mysqli_link_methods, nullptr, create_link);
+    mysqli_link_class_entry = register_class_mysqli();
+    mysqli_link_class_entry->create_object = create_link;
     mysqli_link_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
-    // Keeps the password out of stack traces.
-    auto *construct = static_cast<zend_function *>(zend_hash_str_find_ptr(
-        &mysqli_link_class_entry->function_table, "__construct", sizeof("__construct") - 1));
-    zend_add_parameter_attribute(construct, 2, ZSTR_KNOWN(ZEND_STR_SENSITIVEPARAMETER), 0);
 
-    mysqli_result_class_entry = register_class("mysqli_result", sizeof("mysqli_result") - 1,
-                                               mysqli_result_methods, nullptr, create_result);
+    mysqli_result_class_entry = register_class_mysqli_result(zend_ce_aggregate);
+    mysqli_result_class_entry->create_object = create_result;
+    mysqli_result_class_entry->get_iterator = php_mysqli_result_iterator;
     mysqli_result_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
 
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_OFF", MYSQLI_REPORT_OFF, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_ERROR", MYSQLI_REPORT_ERROR, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_STRICT", MYSQLI_REPORT_STRICT, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_INDEX", MYSQLI_REPORT_INDEX, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_REPORT_ALL", MYSQLI_REPORT_ALL, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_RPL_MASTER", MYSQL_RPL_MASTER, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_RPL_SLAVE", MYSQL_RPL_SLAVE, CONST_PERSISTENT);
-    REGISTER_LONG_CONSTANT("MYSQLI_RPL_ADMIN", MYSQL_RPL_ADMIN, CONST_PERSISTENT);
+    mysqli_stmt_class_entry = register_class_mysqli_stmt();
+    mysqli_stmt_class_entry->create_object = create_stmt;
+    mysqli_stmt_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
+
+    mysqli_warning_class_entry = register_class_mysqli_warning();
+    mysqli_warning_class_entry->create_object = php_mysqli_warning_create;
+    mysqli_warning_class_entry->ce_flags |= ZEND_ACC_NOT_SERIALIZABLE;
+
+    register_mysqli_symbols(module_number);
+#ifdef MYSQLI_TEST_HOOKS
+    if (zend_register_functions(nullptr, mysqli_test_functions, nullptr, MODULE_PERSISTENT) !=
+        SUCCESS)
+        return FAILURE;
+#endif
 
     if (mysql_library_init(0, nullptr, nullptr) != 0)
         return FAILURE;
@@ -320,8 +311,9 @@ PHP_RINIT_FUNCTION(mysqli) {
 
 PHP_MINFO_FUNCTION(mysqli) {
     php_info_print_table_start();
-    php_info_print_table_row(2, "mysqli support", "enabled");
-    php_info_print_table_row(2, "Client library", mysql_get_client_info());
+    php_info_print_table_row(2, "MysqlI Support", "enabled");
+    php_info_print_table_row(2, "Extension version", PHP_MYSQLI_VERSION);
+    php_info_print_table_row(2, "Client API library version", mysql_get_client_info());
     php_info_print_table_row(2, "Replication", "master and slaves found through the master");
     php_info_print_table_end();
 }
@@ -342,7 +334,7 @@ zend_module_entry mysqli_module_entry = {
     nullptr,
     mysqli_deps,
     "mysqli",
-    mysqli_functions,
+    ext_functions,
     PHP_MINIT(mysqli),
     PHP_MSHUTDOWN(mysqli),
     PHP_RINIT(mysqli),

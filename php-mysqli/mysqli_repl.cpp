@@ -89,11 +89,15 @@ PHP_FUNCTION(mysqli_rpl_query_type) {
     RETURN_LONG(mysql_rpl_query_type(query, clamped));
 }
 
+// A probe replaces the slave connections, so a result still streaming from
+// one of them is ended first.
 PHP_FUNCTION(mysqli_rpl_probe) {
-    rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
+    link_resource *resource = php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    if (!resource)
         return;
-    RETURN_BOOL(mysql_rpl_probe(mysql) == 0);
+    if (resource->streaming)
+        php_mysqli_result_release(resource->streaming);
+    RETURN_BOOL(mysql_rpl_probe(resource->mysql) == 0);
 }
 
 PHP_FUNCTION(mysqli_rpl_parse_enabled) {

@@ -13,8 +13,14 @@ constexpr unsigned int slave_connect_timeout = 5;
 // Challenge-response methods only: a listed host must not get the password itself.
 constexpr char slave_auth_methods[] = "mysql_native_password,client_ed25519";
 
-char *copy_or_null(const char *text) {
-    return text ? strdup(text) : nullptr;
+// A copy of text (null stays null); *ok turns false when memory is exhausted.
+char *copy_or_null(const char *text, bool *ok) {
+    if (!text)
+        return nullptr;
+    char *copy = strdup(text);
+    if (!copy)
+        *ok = false;
+    return copy;
 }
 
 void wipe_and_free(char *text) {
@@ -77,6 +83,57 @@ rpl_server *next_slave(rpl_link *link) {
 void set_reconnect(MYSQL *mysql, bool reconnect) {
     my_bool value = reconnect ? 1 : 0;
     mysql_optionsv(mysql, MYSQL_OPT_RECONNECT, &value);
+}
+
+// Files are read from the client only when the user asks for it.
+void forbid_local_infile(MYSQL *mysql) {
+    unsigned int off = 0;
+    mysql_optionsv(mysql, MYSQL_OPT_LOCAL_INFILE, &off);
+}
+
+void apply_tls(MYSQL *mysql, const rpl_tls &tls) {
+    if (tls.set)
+        mysql_ssl_set(mysql, tls.key, tls.cert, tls.ca, tls.capath, tls.cipher);
+}
+
+void free_tls(rpl_tls *tls) {
+    free(tls->key);
+    free(tls->cert);
+    free(tls->ca);
+    free(tls->capath);
+    free(tls->cipher);
+    *tls = rpl_tls{};
+}
+
+bool in_transaction(MYSQL *mysql) {
+    unsigned int status = 0;
+    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return false;
+    return (status & SERVER_STATUS_IN_TRANS) || !(status & SERVER_STATUS_AUTOCOMMIT);
+}
+
+// Back to single statements once the multi-statement run is over, so that a
+// later query() cannot be made to run more than one.
+void end_multi_statements(rpl_server *server) {
+    if (!server->multi_statements)
+        return;
+    server->multi_statements = false;
+    mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
+}
+
+void prepare_server(rpl_link *link, rpl_server *server) {
+    settle(server);
+    end_multi_statements(server);
+    link->last_used = server;
+}
+
+rpl_server *find_server(rpl_link *link, MYSQL *mysql) {
+    if (link->master.mysql == mysql)
+        return &link->master;
+    for (size_t i = 0; i < link->slave_count; i++)
+        if (link->slaves[i].mysql == mysql)
+            return &link->slaves[i];
+    return nullptr;
 }
 
 // Skips white space, opening parentheses and comments before the first keyword.
@@ -146,6 +203,10 @@ bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned i
         mysql_optionsv(slave, MARIADB_OPT_RESTRICTED_AUTH, slave_auth_methods) != 0)
         return false;
     set_reconnect(slave, link->reconnect);
+    forbid_local_infile(slave);
+    apply_tls(slave, link->tls);
+    if (link->charset && mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME, link->charset) != 0)
+        return false;
     return mysql_real_connect(slave, host, link->user, link->password, link->database, port,
                               nullptr, 0) != nullptr;
 }
@@ -161,6 +222,7 @@ rpl_link *rpl_link_new() {
         free(link);
         return nullptr;
     }
+    forbid_local_infile(link->master.mysql);
     return link;
 }
 
@@ -172,21 +234,26 @@ void rpl_link_free(rpl_link *link) {
     free(link->user);
     wipe_and_free(link->password);
     free(link->database);
+    free(link->charset);
+    free_tls(&link->tls);
     free(link);
 }
 
 bool rpl_connect(rpl_link *link, const char *host, const char *user, const char *password,
-                 const char *database, unsigned int port, const char *socket, bool reconnect) {
+                 const char *database, unsigned int port, const char *socket, unsigned long flags,
+                 bool reconnect) {
     link->reconnect = reconnect;
     set_reconnect(link->master.mysql, reconnect);
-    if (!mysql_real_connect(link->master.mysql, host, user, password, database, port, socket, 0))
+    // Multiple statements only through multi_query(), never by a flag.
+    flags &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
+    if (!mysql_real_connect(link->master.mysql, host, user, password, database, port, socket,
+                            flags))
         return false;
-    link->user = copy_or_null(user);
-    link->password = copy_or_null(password);
-    link->database = copy_or_null(database);
-    if ((user && !link->user) || (password && !link->password) || (database && !link->database))
-        return false;
-    return true;
+    bool ok = true;
+    link->user = copy_or_null(user, &ok);
+    link->password = copy_or_null(password, &ok);
+    link->database = copy_or_null(database, &ok);
+    return ok;
 }
 
 MYSQL *rpl_last_mysql(rpl_link *link) {
@@ -194,8 +261,7 @@ MYSQL *rpl_last_mysql(rpl_link *link) {
 }
 
 int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned long length) {
-    settle(server);
-    link->last_used = server;
+    prepare_server(link, server);
     if (mysql_real_query(server->mysql, query, length) != 0)
         return 1;
     server->pending = pending_after_answer(server->mysql);
@@ -203,15 +269,17 @@ int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned lo
 }
 
 int rpl_send_query(rpl_link *link, const char *query, unsigned long length) {
-    settle(&link->master);
-    link->last_used = &link->master;
+    prepare_server(link, &link->master);
     if (mysql_send_query(link->master.mysql, query, length) != 0)
         return 1;
     link->master.pending = RPL_SENT;
     return 0;
 }
 
-MYSQL_RES *rpl_store_result(rpl_link *link) {
+namespace {
+
+// The result waiting on the last connection, taken with store or use.
+MYSQL_RES *take_result(rpl_link *link, MYSQL_RES *(*take)(MYSQL *)) {
     rpl_server *server = link->last_used;
     if (!server)
         return nullptr;
@@ -225,9 +293,124 @@ MYSQL_RES *rpl_store_result(rpl_link *link) {
     }
     if (server->pending != RPL_RESULT)
         return nullptr;
-    MYSQL_RES *result = mysql_store_result(mysql);
+    MYSQL_RES *result = take(mysql);
     server->pending = mysql_more_results(mysql) ? RPL_MORE : RPL_IDLE;
     return result;
+}
+
+} // namespace
+
+MYSQL_RES *rpl_store_result(rpl_link *link) {
+    return take_result(link, mysql_store_result);
+}
+
+MYSQL_RES *rpl_use_result(rpl_link *link) {
+    return take_result(link, mysql_use_result);
+}
+
+int rpl_multi_query(rpl_link *link, const char *query, unsigned long length) {
+    rpl_server *server = &link->master;
+    prepare_server(link, server);
+    if (mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
+        return 1;
+    server->multi_statements = true;
+    if (mysql_real_query(server->mysql, query, length) != 0)
+        return 1;
+    server->pending = pending_after_answer(server->mysql);
+    return 0;
+}
+
+bool rpl_more_results(rpl_link *link) {
+    return mysql_more_results(rpl_last_mysql(link)) != 0;
+}
+
+int rpl_next_result(rpl_link *link) {
+    rpl_server *server = link->last_used;
+    if (!server)
+        return -1;
+    if (server->pending == RPL_RESULT)
+        drain_current(server->mysql);
+    int status = mysql_next_result(server->mysql);
+    server->pending = status == 0 ? pending_after_answer(server->mysql) : RPL_IDLE;
+    return status;
+}
+
+rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
+    rpl_server *server = find_server(link, mysql);
+    if (server)
+        prepare_server(link, server);
+    return server;
+}
+
+namespace {
+
+// Runs one change (0 on success) on every connection, the master first.
+template <typename Change> int on_every_server(rpl_link *link, Change change) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
+        prepare_server(link, server);
+        // A failure stays visible on the connection that failed.
+        if (change(server->mysql) != 0)
+            return 1;
+    }
+    link->last_used = &link->master;
+    return 0;
+}
+
+// Keeps a copy of value in *slot; false when memory is exhausted.
+bool keep(char **slot, const char *value) {
+    char *copy = strdup(value);
+    if (!copy)
+        return false;
+    free(*slot);
+    *slot = copy;
+    return true;
+}
+
+} // namespace
+
+bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *ca,
+                 const char *capath, const char *cipher) {
+    free_tls(&link->tls);
+    bool ok = true;
+    link->tls = rpl_tls{copy_or_null(key, &ok), copy_or_null(cert, &ok), copy_or_null(ca, &ok),
+                        copy_or_null(capath, &ok), copy_or_null(cipher, &ok), true};
+    if (!ok) {
+        free_tls(&link->tls);
+        return false;
+    }
+    apply_tls(link->master.mysql, link->tls);
+    return true;
+}
+
+int rpl_set_charset(rpl_link *link, const char *charset) {
+    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_set_character_set(mysql, charset); }) != 0)
+        return 1;
+    return keep(&link->charset, charset) ? 0 : 1;
+}
+
+int rpl_select_db(rpl_link *link, const char *database) {
+    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_select_db(mysql, database); }) != 0)
+        return 1;
+    return keep(&link->database, database) ? 0 : 1;
+}
+
+int rpl_change_user(rpl_link *link, const char *user, const char *password,
+                    const char *database) {
+    if (on_every_server(link, [&](MYSQL *mysql) {
+            return mysql_change_user(mysql, user, password, database) ? 1 : 0;
+        }) != 0)
+        return 1;
+    bool ok = true;
+    char *new_user = copy_or_null(user, &ok), *new_password = copy_or_null(password, &ok),
+         *new_database = copy_or_null(database, &ok);
+    free(link->user);
+    wipe_and_free(link->password);
+    free(link->database);
+    link->user = new_user;
+    link->password = new_password;
+    link->database = new_database;
+    return ok ? 0 : 1;
 }
 
 int mysql_master_query(rpl_link *link, const char *query, unsigned long length) {
@@ -253,7 +436,8 @@ rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length) {
     if (!link->parse_enabled)
         return &link->master;
     int clamped = length > 0x7fffffffUL ? 0x7fffffff : static_cast<int>(length);
-    if (mysql_rpl_query_type(query, clamped) != MYSQL_RPL_SLAVE || link->reads_from_master)
+    if (mysql_rpl_query_type(query, clamped) != MYSQL_RPL_SLAVE || link->reads_from_master ||
+        in_transaction(link->master.mysql))
         return &link->master;
     return next_slave(link);
 }
@@ -297,7 +481,7 @@ int mysql_rpl_probe(rpl_link *link) {
             ok = false;
             break;
         }
-        found[count++] = rpl_server{slave, RPL_IDLE};
+        found[count++] = rpl_server{slave, RPL_IDLE, false};
     }
     mysql_free_result(hosts);
     if (!ok) {

@@ -18,8 +18,10 @@
 // Routing of a statement sent without naming a side (rpl_route): with parsing
 // disabled (the default) everything goes to the master. With parsing enabled,
 // MYSQL_RPL_SLAVE statements go to the next slave in turn, or to the master when
-// reads from the master are enabled or there is no slave; the other types go to
-// the master. mysql_master_query and mysql_slave_query name their side
+// reads from the master are enabled, when there is no slave, or while the
+// master has a transaction open (or autocommit off): a transaction must read
+// its own writes and locks, which exist only on the master and which a slave
+// may not have caught up with. The other types go to the master. mysql_master_query and mysql_slave_query name their side
 // themselves; the slave side falls back to the master when there is no slave.
 #pragma once
 
@@ -35,6 +37,18 @@ enum rpl_pending { RPL_IDLE, RPL_SENT, RPL_RESULT, RPL_MORE };
 struct rpl_server {
     MYSQL *mysql;
     rpl_pending pending;
+    // Multiple statements are allowed until the connection is next used.
+    bool multi_statements;
+};
+
+// TLS settings given before connecting, used for the slaves too.
+struct rpl_tls {
+    char *key;
+    char *cert;
+    char *ca;
+    char *capath;
+    char *cipher;
+    bool set;
 };
 
 struct rpl_link {
@@ -50,6 +64,8 @@ struct rpl_link {
     char *user;
     char *password;
     char *database;
+    char *charset;
+    rpl_tls tls;
 };
 
 // A new, unconnected link; null when memory is exhausted.
@@ -59,7 +75,19 @@ void rpl_link_free(rpl_link *link);
 // Opens the master connection; false on failure (the error is on link->master).
 [[nodiscard]] bool rpl_connect(rpl_link *link, const char *host, const char *user,
                                const char *password, const char *database, unsigned int port,
-                               const char *socket, bool reconnect);
+                               const char *socket, unsigned long flags, bool reconnect);
+// Keeps the TLS settings for the master (set at once) and the slaves; false
+// when memory is exhausted.
+[[nodiscard]] bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *ca,
+                               const char *capath, const char *cipher);
+// Changes the character set / default database of every connection; 0 on
+// success (the error is on rpl_last_mysql).
+[[nodiscard]] int rpl_set_charset(rpl_link *link, const char *charset);
+[[nodiscard]] int rpl_select_db(rpl_link *link, const char *database);
+// Logs every connection in as another user, kept for slaves probed later; 0
+// on success (the error is on rpl_last_mysql).
+[[nodiscard]] int rpl_change_user(rpl_link *link, const char *user, const char *password,
+                                  const char *database);
 
 // The connection whose error and results the caller sees last.
 MYSQL *rpl_last_mysql(rpl_link *link);
@@ -88,3 +116,16 @@ rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length);
 // The buffered result of the last statement, null when it had none or on
 // failure (mysql_errno of rpl_last_mysql tells which).
 [[nodiscard]] MYSQL_RES *rpl_store_result(rpl_link *link);
+// The same, read row by row from the connection.
+[[nodiscard]] MYSQL_RES *rpl_use_result(rpl_link *link);
+// Runs statements separated by semicolons on the master; 0 on success.
+[[nodiscard]] int rpl_multi_query(rpl_link *link, const char *query, unsigned long length);
+// Whether the last connection has another result of a multi-statement run.
+bool rpl_more_results(rpl_link *link);
+// Moves to the next result (dropping an unread current one); 0 on success,
+// -1 when there is none, above 0 on error.
+[[nodiscard]] int rpl_next_result(rpl_link *link);
+// Makes the connection ready for a command outside the text protocol (a
+// statement) and the one the link reports on; null when mysql is none of the
+// link's connections any more.
+rpl_server *rpl_take(rpl_link *link, MYSQL *mysql);

@@ -1,7 +1,24 @@
 // Entry points that let the tests reach the reporting routines with values a
 // server does not produce (a null SQL state, the "bad index" status bit).
 // Built only into the test copy of the extension.
-#include "php_mysqli.h"
+#include "test_hooks.h"
+
+namespace {
+
+// clang-format off
+// function mysqli_test_report_error(?string $sqlstate, int $errno, string $error): void
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_test_report_error, 0, 3, IS_VOID, 0)
+    ZEND_ARG_TYPE_INFO(0, sqlstate, IS_STRING, 1)
+    ZEND_ARG_TYPE_INFO(0, errno, IS_LONG, 0)
+    ZEND_ARG_TYPE_INFO(0, error, IS_STRING, 0)
+ZEND_END_ARG_INFO()
+
+// function mysqli_test_report_index(string $query, int $status): void
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_test_report_index, 0, 2, IS_VOID, 0)
+    ZEND_ARG_TYPE_INFO(0, query, IS_STRING, 0)
+    ZEND_ARG_TYPE_INFO(0, status, IS_LONG, 0)
+ZEND_END_ARG_INFO()
+// clang-format on
 
 PHP_FUNCTION(mysqli_test_report_error) {
     char *sqlstate = nullptr;
@@ -23,3 +40,13 @@ PHP_FUNCTION(mysqli_test_report_index) {
         return;
     php_mysqli_report_index(query, static_cast<unsigned int>(status));
 }
+
+} // namespace
+
+// clang-format off
+const zend_function_entry mysqli_test_functions[] = {
+    PHP_FE(mysqli_test_report_error, arginfo_mysqli_test_report_error)
+    PHP_FE(mysqli_test_report_index, arginfo_mysqli_test_report_index)
+    PHP_FE_END,
+};
+// clang-format on

@@ -153,6 +153,29 @@ class Server:
             return "(no log)"
 
 
+def _make_certificates(directory):
+    """A private CA and a server certificate for 127.0.0.1 signed by it, plus a
+    second CA that signed nothing, for the TLS tests."""
+    os.makedirs(directory)
+    paths = {name: os.path.join(directory, name) for name in
+             ("ca.pem", "ca-key.pem", "server.pem", "server-key.pem", "server.csr", "ext.cnf", "other-ca.pem", "other-ca-key.pem")}
+
+    def openssl(*args):
+        subprocess.run(["openssl", *args], check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, timeout=60)
+
+    for ca, key, name in (("ca.pem", "ca-key.pem", "vardel test CA"), ("other-ca.pem", "other-ca-key.pem", "unrelated CA")):
+        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", f"/CN={name}",
+                "-keyout", paths[key], "-out", paths[ca])
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", paths["server-key.pem"],
+            "-out", paths["server.csr"])
+    with open(paths["ext.cnf"], "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+    openssl("x509", "-req", "-in", paths["server.csr"], "-CA", paths["ca.pem"], "-CAkey", paths["ca-key.pem"],
+            "-CAcreateserial", "-days", "2", "-extfile", paths["ext.cnf"], "-out", paths["server.pem"])
+    return paths
+
+
 def _users_sql(settings):
     lines = []
     for host in ("127.0.0.1", "localhost"):
@@ -186,13 +209,15 @@ def _replica_sql_for(master):
 
 
 class Servers:
-    """A master and optionally its replica; use as a context manager."""
+    """A master and optionally its replicas (one, or as many as asked); use as a
+    context manager. replica is the first of them."""
 
-    def __init__(self, replica=True):
-        self.want_replica = replica
+    def __init__(self, replica=True, replicas=1):
+        self.want_replicas = replicas if replica else 0
+        self.replicas = []
         self.base = None
         self.master = None
-        self.replica = None
+        self.tls = None
 
     def __enter__(self):
         try:
@@ -210,8 +235,12 @@ class Servers:
         mariadbd = _tool("MYSQLI_MARIADBD", "mariadbd", ["/usr/sbin/mariadbd"])
         install_db = _tool("MYSQLI_INSTALL_DB", "mariadb-install-db", ["/usr/bin/mariadb-install-db"])
         self.base = tempfile.mkdtemp(prefix="vardel-mysqli-")
+        self.tls = _make_certificates(os.path.join(self.base, "tls"))
+        tls = self.tls
         self.master = Server(self.base, "master", 1, _master_sql,
-                             lambda server: ["--log-bin=master-bin", "--binlog-format=ROW"])
+                             lambda server: ["--log-bin=master-bin", "--binlog-format=ROW",
+                                             f"--ssl-ca={tls['ca.pem']}", f"--ssl-cert={tls['server.pem']}",
+                                             f"--ssl-key={tls['server-key.pem']}"])
         os.makedirs(self.master.dir)
         result = subprocess.run(
             [install_db, "--no-defaults", "--user=root", f"--datadir={self.master.datadir}",
@@ -220,19 +249,25 @@ class Servers:
             timeout=START_TIMEOUT)
         if result.returncode != 0:
             raise RuntimeError("mariadb-install-db failed:\n" + result.stdout.decode(errors="replace"))
-        if self.want_replica:
+        for n in range(self.want_replicas):
             # It reports "localhost": probing must still reach its port, not a local socket.
-            self.replica = Server(self.base, "replica", 2, _replica_sql_for(self.master),
-                                  lambda server: ["--report-host=localhost", f"--report-port={server.port}",
-                                                  "--relay-log=replica-relay", "--log-bin=replica-bin"])
-            os.makedirs(self.replica.dir)
-            shutil.copytree(self.master.datadir, self.replica.datadir, symlinks=True)
+            replica = Server(self.base, "replica" if n == 0 else f"replica{n + 1}", n + 2,
+                             _replica_sql_for(self.master),
+                             lambda server: ["--report-host=localhost", f"--report-port={server.port}",
+                                             "--relay-log=replica-relay", "--log-bin=replica-bin"])
+            os.makedirs(replica.dir)
+            shutil.copytree(self.master.datadir, replica.datadir, symlinks=True)
+            self.replicas.append(replica)
         self.master.run(mariadbd)
-        if self.replica:
-            self.replica.run(mariadbd)
+        for replica in self.replicas:
+            replica.run(mariadbd)
+
+    @property
+    def replica(self):
+        return self.replicas[0] if self.replicas else None
 
     def close(self):
-        for server in (self.replica, self.master):
+        for server in self.replicas + [self.master]:
             if server:
                 server.stop()
         if self.base:
@@ -247,9 +282,12 @@ class Servers:
             "MYSQLI_TEST_USER": SETTINGS["user"],
             "MYSQLI_TEST_PASSWORD": SETTINGS["password"],
             "MYSQLI_TEST_DB": SETTINGS["database"],
+            "MYSQLI_TEST_SSL_CA": self.tls["ca.pem"],
+            "MYSQLI_TEST_SSL_OTHER_CA": self.tls["other-ca.pem"],
         }
-        if self.replica:
+        if self.replicas:
             env["MYSQLI_TEST_REPLICA_PORT"] = str(self.replica.port)
+            env["MYSQLI_TEST_REPLICA_PORTS"] = ",".join(str(r.port) for r in self.replicas)
         return env
 
 

@@ -39,7 +39,8 @@ def run_php(script, extension, servers):
     assert done.stderr == "", report
 
 
-@pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php"])
+@pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php", "link_interface.php", "result_interface.php",
+                                    "stmt_interface.php", "safety.php"])
 def test_script(script, servers):
     run_php(script, _need("MYSQLI_EXTENSION"), servers)
 
@@ -56,6 +57,11 @@ def test_only_our_extension_is_loaded(servers):
                           env=php_env(), capture_output=True, text=True, timeout=PHP_TIMEOUT)
     assert done.returncode == 0, done.stderr
     assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
+
+
+def test_round_robin_over_two_replicas():
+    with mysqld.Servers(replica=True, replicas=2) as two:
+        run_php("round_robin.php", _need("MYSQLI_EXTENSION"), two)
 
 
 def test_probe_keeps_the_password_from_listed_hosts():
