@@ -1,6 +1,5 @@
 // Closing standard output for the cache generators, whose whole product is what they wrote there.
-#ifndef MODCACHE_CLOSE_OUTPUT_H
-#define MODCACHE_CLOSE_OUTPUT_H
+#pragma once
 
 #include "module_scan.h"
 
@@ -25,5 +24,3 @@
     }
     return 1;
 }
-
-#endif

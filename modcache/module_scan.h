@@ -3,8 +3,7 @@
 // What differs stays in each program, because each framework's files and rules differ:
 // which names count as modules, whether a directory named twice is scanned twice, which
 // program name the header shows, and the messages, which are each framework's own.
-#ifndef MODCACHE_MODULE_SCAN_H
-#define MODCACHE_MODULE_SCAN_H
+#pragma once
 
 #include <glib.h>
 #include <glib/gprintf.h>
@@ -113,5 +112,3 @@ using query_function = bool (*)(const char *directory, const char *name);
     g_dir_close(dir);
     return all_queried;
 }
-
-#endif

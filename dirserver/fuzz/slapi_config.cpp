@@ -5,7 +5,7 @@
 // private directory of plug-ins: the built ones, copies of one cut short, and junk.
 // Only those plug-ins and their known initialisation functions can be loaded, so that
 // no input can run an arbitrary function of some library; libraries are never closed.
-#include "config-reader.h"
+#include "config_reader.h"
 #include "fault.h"
 #include "plugin.h"
 

@@ -1,7 +1,6 @@
 // Fault drills: make one chosen host call fail, so that every failure path of the
 // code built on the host can be run. Nothing fails unless a drill is armed.
-#ifndef VARDEL_DIRSERVER_HOST_FAULT_H
-#define VARDEL_DIRSERVER_HOST_FAULT_H
+#pragma once
 
 enum host_fault_site {
     HOST_FAULT_ALLOC,      // the allocations that may fail: blocks, copies, overlays, arrays
@@ -17,5 +16,3 @@ void host_fault_clear();
 
 // Used by the host itself: true when this call at `site` is to fail.
 bool host_fault_take(host_fault_site site);
-
-#endif

@@ -1,11 +1,8 @@
 // Allocation shared by the host's own records.
-#ifndef VARDEL_DIRSERVER_HOST_INTERNAL_H
-#define VARDEL_DIRSERVER_HOST_INTERNAL_H
+#pragma once
 
 #include <cstddef>
 
 // malloc and realloc that a fault drill can make fail; free with free().
 void *host_alloc(std::size_t size);
 void *host_realloc(void *p, std::size_t size);
-
-#endif

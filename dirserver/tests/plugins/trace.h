@@ -1,6 +1,5 @@
 /* What the test plug-ins share with the tests. */
-#ifndef VARDEL_DIRSERVER_TEST_TRACE_H
-#define VARDEL_DIRSERVER_TEST_TRACE_H
+#pragma once
 
 #include <string.h>
 
@@ -18,5 +17,3 @@ static inline void test_trace_append(char *trace, const char *name) {
     trace[used + more] = ';';
     trace[used + more + 1] = '\0';
 }
-
-#endif

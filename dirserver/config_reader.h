@@ -1,6 +1,5 @@
 /* Reading a directory server configuration file for its "plugin" lines. */
-#ifndef VARDEL_DIRSERVER_CONFIG_READER_H
-#define VARDEL_DIRSERVER_CONFIG_READER_H
+#pragma once
 
 #include "slapi.h"
 
@@ -22,5 +21,3 @@ struct config_read_result {
 // `fname` and the line number for its messages. An open quote is reported as
 // "FNAME: line N: unterminated quote". Stops after a line whose overlay cannot be set up.
 [[nodiscard]] config_read_result read_plugin_config(std::FILE *in, const char *fname, Backend *be);
-
-#endif

@@ -1,6 +1,6 @@
 // slapi-config-check: reads a directory server configuration file, hands every "plugin"
 // line to the plug-in registry, and prints the values the registry writes back for them.
-#include "config-reader.h"
+#include "config_reader.h"
 #include "plugin.h"
 
 #include "diagnostics.h"

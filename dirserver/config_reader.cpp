@@ -1,5 +1,5 @@
 // Reading the "plugin" lines of a directory server configuration file.
-#include "config-reader.h"
+#include "config_reader.h"
 
 #include "plugin.h"
 
