@@ -154,7 +154,8 @@ function term_start(string $script, array $extra_env = []): ?array
     $inner = 'env -i TERM="${TERM}" ' . implode(' ', array_map('escapeshellarg', $env)) . ' '
         . implode(' ', array_map('escapeshellarg',
                                  [$php, '-n', '-d', 'display_errors=stderr', '-d', "extension=$extension", $script, '--inner', $dir]))
-        . ' 2>' . escapeshellarg("$dir/stderr") . '; echo $? >' . escapeshellarg("$dir/exit");
+        . ' 2>' . escapeshellarg("$dir/stderr") . '; echo $? >' . escapeshellarg("$dir/exit.part") . '; mv '
+        . escapeshellarg("$dir/exit.part") . ' ' . escapeshellarg("$dir/exit");
     $session = ['tmux' => $tmux, 'dir' => $dir, 'sock' => "$dir/sock"];
     // Even a runner that dies half-way stops its own server and cleans up.
     register_shutdown_function('term_cleanup', $session);
