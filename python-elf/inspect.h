@@ -24,8 +24,9 @@ struct dependency_sink {
     bool (*add)(void *context, dependency_side side, const dependency_entry &entry);
 };
 
-// Inspects `path`, handing every entry to `sink` (duplicates included; the
-// receiver keeps the set). `recognised` is false, with an ok result, when
-// libelf cannot start on the file or it is neither an ELF object nor an
-// archive. On failure the entries already handed over are to be discarded.
-[[nodiscard]] scan_result elf_inspect(const char *path, dependency_sink sink, bool &recognised);
+// Inspects the descriptor of an open input (null when libelf could not start
+// on it), handing every entry to `sink` (duplicates included; the receiver
+// keeps the set). `recognised` is false, with an ok result, when there is no
+// descriptor or it is neither an ELF object nor an archive. On failure the
+// entries already handed over are to be discarded.
+[[nodiscard]] scan_result query_dependencies(Elf *elf, dependency_sink sink, bool &recognised);

@@ -7,7 +7,7 @@
 
 namespace {
 
-PyObject *elf_error_type = nullptr;
+PyObject *module_error_type = nullptr;
 
 // Raises what a failed scan reported; the sink has raised its own already.
 PyObject *raise_scan_failure(const scan_result &result) {
@@ -15,8 +15,9 @@ PyObject *raise_scan_failure(const scan_result &result) {
     case scan_status::os_error:
         return host_raise_os_error(result.error_number);
     case scan_status::elf_error:
-        return host_raise(elf_error_type, result.message);
+        return host_raise(module_error_type, result.message);
     case scan_status::ok:
+    case scan_status::done:
     case scan_status::sink_failed:
         break;
     }
@@ -68,9 +69,22 @@ bool add_dependency(void *context, dependency_side side, const dependency_entry 
     return host_set_add(set, entry_tuple(entry));
 }
 
-PyObject *elf_inspect_function(PyObject *, PyObject *args) {
+// Parses the path argument and opens it; false with the exception set.
+bool open_argument(PyObject *args, scan_input &input) {
     host_path path;
     if (!host_path_argument(args, path))
+        return false;
+    scan_result opened = scan_open(path.text, input);
+    if (scan_failed(opened)) {
+        raise_scan_failure(opened);
+        return false;
+    }
+    return true;
+}
+
+PyObject *module_inspect(PyObject *, PyObject *args) {
+    scan_input input;
+    if (!open_argument(args, input))
         return nullptr;
     dependency_sets sets;
     sets.requirements.object = PyDict_New();
@@ -78,8 +92,8 @@ PyObject *elf_inspect_function(PyObject *, PyObject *args) {
     if (!sets.requirements || !sets.provisions)
         return nullptr;
     bool recognised;
-    scan_result result = elf_inspect(path.text, {&sets, add_dependency}, recognised);
-    if (result.status != scan_status::ok)
+    scan_result result = query_dependencies(input.elf, {&sets, add_dependency}, recognised);
+    if (scan_failed(result))
         return raise_scan_failure(result);
     if (!recognised)
         return host_none();
@@ -91,32 +105,32 @@ PyObject *elf_inspect_function(PyObject *, PyObject *args) {
 }
 
 // The frame of the functions that answer one truth value about a file.
-PyObject *truth_query(PyObject *args, scan_result (*query)(const char *, bool &)) {
-    host_path path;
-    if (!host_path_argument(args, path))
+PyObject *truth_query(PyObject *args, scan_result (*query)(Elf *, bool &)) {
+    scan_input input;
+    if (!open_argument(args, input))
         return nullptr;
     bool answer;
-    scan_result result = query(path.text, answer);
-    if (result.status != scan_status::ok)
+    scan_result result = query(input.elf, answer);
+    if (scan_failed(result))
         return raise_scan_failure(result);
     return host_bool(answer);
 }
 
-PyObject *elf_stripped_function(PyObject *, PyObject *args) {
-    return truth_query(args, elf_query_stripped);
+PyObject *module_stripped(PyObject *, PyObject *args) {
+    return truth_query(args, query_stripped);
 }
 
-PyObject *elf_has_debug_function(PyObject *, PyObject *args) {
-    return truth_query(args, elf_query_debug);
+PyObject *module_has_debug(PyObject *, PyObject *args) {
+    return truth_query(args, query_debug);
 }
 
-PyObject *elf_has_unresolved_symbols_function(PyObject *, PyObject *args) {
+PyObject *module_has_unresolved_symbols(PyObject *, PyObject *args) {
     host_path path;
     if (!host_path_argument(args, path))
         return nullptr;
     load_report report;
     scan_result result = load_check(path.text, report);
-    if (result.status != scan_status::ok)
+    if (scan_failed(result))
         return raise_scan_failure(result);
     if (report.out_of_memory)
         return host_raise_no_memory();
@@ -125,64 +139,64 @@ PyObject *elf_has_unresolved_symbols_function(PyObject *, PyObject *args) {
     return host_text({report.message, report.size});
 }
 
-PyObject *elf_get_rpath_function(PyObject *, PyObject *args) {
-    host_path path;
-    if (!host_path_argument(args, path))
+PyObject *module_get_rpath(PyObject *, PyObject *args) {
+    scan_input input;
+    if (!open_argument(args, input))
         return nullptr;
     PyObject *run_path = nullptr;
-    scan_result result = elf_query_run_path(path.text, {&run_path, keep_text});
-    if (result.status != scan_status::ok)
+    scan_result result = query_run_path(input.elf, {&run_path, keep_text});
+    if (scan_failed(result))
         return raise_scan_failure(result);
     return run_path != nullptr ? run_path : host_none();
 }
 
-PyObject *elf_get_dyn_sym_function(PyObject *, PyObject *args) {
-    host_path path;
-    if (!host_path_argument(args, path))
+PyObject *module_get_dyn_sym(PyObject *, PyObject *args) {
+    scan_input input;
+    if (!open_argument(args, input))
         return nullptr;
     host_ref names(PyList_New(0));
     if (!names)
         return nullptr;
-    scan_result result = elf_query_dynamic_functions(path.text, {names.object, append_text});
-    if (result.status != scan_status::ok)
+    scan_result result = query_dynamic_functions(input.elf, {names.object, append_text});
+    if (scan_failed(result))
         return raise_scan_failure(result);
     return names.release();
 }
 
-PyObject *elf_get_type_function(PyObject *, PyObject *args) {
-    host_path path;
-    if (!host_path_argument(args, path))
+PyObject *module_get_type(PyObject *, PyObject *args) {
+    scan_input input;
+    if (!open_argument(args, input))
         return nullptr;
     unsigned type;
-    scan_result result = elf_query_type(path.text, type);
-    if (result.status != scan_status::ok)
+    scan_result result = query_type(input.elf, type);
+    if (scan_failed(result))
         return raise_scan_failure(result);
     return host_int(type);
 }
 
-PyMethodDef elf_functions[] = {
-    {"inspect", elf_inspect_function, METH_VARARGS,
+PyMethodDef module_functions[] = {
+    {"inspect", module_inspect, METH_VARARGS,
      "inspect an ELF file for dependency information"},
-    {"stripped", elf_stripped_function, METH_VARARGS,
+    {"stripped", module_stripped, METH_VARARGS,
      "returns whether or not an ELF file has been stripped"},
-    {"hasDebug", elf_has_debug_function, METH_VARARGS,
+    {"hasDebug", module_has_debug, METH_VARARGS,
      "returns whether or not an ELF file has debugging info"},
-    {"hasUnresolvedSymbols", elf_has_unresolved_symbols_function, METH_VARARGS,
+    {"hasUnresolvedSymbols", module_has_unresolved_symbols, METH_VARARGS,
      "returns whether or not an ELF file has unresolved symbols"},
-    {"getRPATH", elf_get_rpath_function, METH_VARARGS,
+    {"getRPATH", module_get_rpath, METH_VARARGS,
      "returns the RPATH or RUNPATH set in an ELF file (if any)"},
-    {"getDynSym", elf_get_dyn_sym_function, METH_VARARGS, "returns the list of dynamic symbols"},
-    {"getType", elf_get_type_function, METH_VARARGS,
+    {"getDynSym", module_get_dyn_sym, METH_VARARGS, "returns the list of dynamic symbols"},
+    {"getType", module_get_type, METH_VARARGS,
      "returns the ELF type of the file (elf.ET_EXEC, elf.ET_DYN, etc)"},
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyModuleDef elf_module = {
+PyModuleDef module_definition = {
     PyModuleDef_HEAD_INIT,
     "elf",
     "provides access to elf shared library dependencies",
     -1,
-    elf_functions,
+    module_functions,
     nullptr,
     nullptr,
     nullptr,
@@ -192,15 +206,15 @@ PyModuleDef elf_module = {
 } // namespace
 
 extern "C" PyMODINIT_FUNC PyInit_elf() {
-    host_ref module(PyModule_Create(&elf_module));
+    host_ref module(PyModule_Create(&module_definition));
     if (!module)
         return nullptr;
-    if (elf_error_type == nullptr) {
-        elf_error_type = PyErr_NewException("elf.error", PyExc_Exception, nullptr);
-        if (elf_error_type == nullptr)
+    if (module_error_type == nullptr) {
+        module_error_type = PyErr_NewException("elf.error", PyExc_Exception, nullptr);
+        if (module_error_type == nullptr)
             return nullptr;
     }
-    if (PyModule_AddObjectRef(module.object, "error", elf_error_type) != 0)
+    if (PyModule_AddObjectRef(module.object, "error", module_error_type) != 0)
         return nullptr;
     static const struct {
         const char *name;

@@ -4,7 +4,7 @@ import pytest
 
 import elf
 import elfpatch
-from conftest import write_archive
+from helpers import write_archive
 
 ABI64 = ("abi", "ELF64", ("SysV", "x86_64"))
 ABI32 = ("abi", "ELF32", ("SysV", "x86"))

@@ -1,11 +1,13 @@
 import ast
 import os
 import pathlib
+import socket
 import subprocess
 
 import pytest
 
 import elf
+from helpers import in_child
 
 FUNCTIONS = {
     "inspect": "inspect an ELF file for dependency information",
@@ -88,12 +90,42 @@ def test_missing_file_raises_os_error(name, tmp_path):
     assert caught.value.filename is None
 
 
-def test_directory_cannot_be_read(tmp_path):
-    for name in ("getType", "getDynSym", "getRPATH", "hasDebug", "stripped"):
-        with pytest.raises(elf.error) as caught:
-            getattr(elf, name)(tmp_path)
-        assert str(caught.value) == "error initializing elf file"
-    assert elf.inspect(tmp_path) is None
+SPECIAL_FILE_CHECK = """
+import elf, sys
+for path in sys.argv[1:]:
+    for name in sorted(elf.__dict__):
+        function = getattr(elf, name)
+        if not callable(function) or name == "error":
+            continue
+        try:
+            result = repr(function(path))
+        except elf.error as error:
+            result = "elf.error " + str(error)
+        except OSError as error:
+            result = type(error).__name__
+        print(path.rsplit("/", 1)[-1], name, result.replace(path, "PATH"))
+"""
+
+
+def test_files_that_are_not_regular(tmp_path):
+    # Nothing may wait on a FIFO that has no writer, or on any other special file.
+    os.mkfifo(tmp_path / "fifo")
+    with socket.socket(socket.AF_UNIX) as listener:
+        listener.bind(str(tmp_path / "socket"))
+    (tmp_path / "directory").mkdir()
+    os.symlink("/dev/null", tmp_path / "device")
+    paths = [tmp_path / name for name in ("fifo", "directory", "device", "socket")]
+    result = in_child(SPECIAL_FILE_CHECK, *paths, timeout=60)
+    assert result.returncode == 0, result.stderr
+    reading = {n: "elf.error error initializing elf file" for n in ("getDynSym", "getRPATH", "getType", "hasDebug", "stripped")}
+    expected = []
+    for path in paths:
+        kind = path.name
+        answers = dict(reading, inspect="None", hasUnresolvedSymbols="'PATH: not a regular file'")
+        if kind == "socket":  # a socket cannot be opened at all
+            answers.update({n: "OSError" for n in reading}, inspect="OSError")
+        expected += [f"{kind} {name} {answers[name]}" for name in sorted(answers)]
+    assert result.stdout.splitlines() == expected
 
 
 def test_import_from_a_fresh_interpreter():
