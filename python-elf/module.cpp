@@ -174,22 +174,30 @@ PyObject *module_get_type(PyObject *, PyObject *args) {
     return host_int(type);
 }
 
+// Each text starts with the signature the interpreter shows for the function
+// (the part up to "--"); the rest is its documentation.
+#define PATH_FUNCTION(name) name "($module, path, /)\n--\n\n"
+
 PyMethodDef module_functions[] = {
     {"inspect", module_inspect, METH_VARARGS,
-     "inspect an ELF file for dependency information"},
+     PATH_FUNCTION("inspect") "inspect an ELF file for dependency information"},
     {"stripped", module_stripped, METH_VARARGS,
-     "returns whether or not an ELF file has been stripped"},
+     PATH_FUNCTION("stripped") "returns whether or not an ELF file has been stripped"},
     {"hasDebug", module_has_debug, METH_VARARGS,
-     "returns whether or not an ELF file has debugging info"},
+     PATH_FUNCTION("hasDebug") "returns whether or not an ELF file has debugging info"},
     {"hasUnresolvedSymbols", module_has_unresolved_symbols, METH_VARARGS,
-     "returns whether or not an ELF file has unresolved symbols"},
+     PATH_FUNCTION("hasUnresolvedSymbols") "returns whether or not an ELF file has unresolved "
+                                           "symbols"},
     {"getRPATH", module_get_rpath, METH_VARARGS,
-     "returns the RPATH or RUNPATH set in an ELF file (if any)"},
-    {"getDynSym", module_get_dyn_sym, METH_VARARGS, "returns the list of dynamic symbols"},
+     PATH_FUNCTION("getRPATH") "returns the RPATH or RUNPATH set in an ELF file (if any)"},
+    {"getDynSym", module_get_dyn_sym, METH_VARARGS,
+     PATH_FUNCTION("getDynSym") "returns the list of dynamic symbols"},
     {"getType", module_get_type, METH_VARARGS,
-     "returns the ELF type of the file (elf.ET_EXEC, elf.ET_DYN, etc)"},
+     PATH_FUNCTION("getType") "returns the ELF type of the file (elf.ET_EXEC, elf.ET_DYN, etc)"},
     {nullptr, nullptr, 0, nullptr},
 };
+
+#undef PATH_FUNCTION
 
 PyModuleDef module_definition = {
     PyModuleDef_HEAD_INIT,

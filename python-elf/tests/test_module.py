@@ -1,6 +1,8 @@
 import ast
+import inspect
 import os
 import pathlib
+import shutil
 import socket
 import subprocess
 
@@ -38,14 +40,77 @@ def test_only_the_initialisation_is_exported():
     assert elf.getDynSym(elf.__file__) == ["PyInit_elf"]
 
 
+def built_stub():
+    # The stub package type checkers find (a lone elf.pyi beside the module is
+    # not looked at by them).
+    return pathlib.Path(elf.__file__).with_name("elf-stubs") / "__init__.pyi"
+
+
 def test_stub_matches_module():
-    stub = pathlib.Path(elf.__file__).with_name("elf.pyi")
+    stub = built_stub()
+    assert stub.read_text() == pathlib.Path(elf.__file__).with_name("elf.pyi").read_text()
     tree = ast.parse(stub.read_text())
     functions = {n.name: ast.get_docstring(n) for n in tree.body if isinstance(n, ast.FunctionDef)}
     assert functions == FUNCTIONS
     names = {t.target.id for t in tree.body if isinstance(t, ast.AnnAssign)}
     assert names == set(CONSTANTS)
     assert any(isinstance(n, ast.ClassDef) and n.name == "error" for n in tree.body)
+
+
+def test_signatures():
+    module = pathlib.Path(elf.__file__)
+    assert module.name == "elf.abi3.so"
+    for name in FUNCTIONS:
+        signature = inspect.signature(getattr(elf, name))
+        assert [(p.name, p.kind) for p in signature.parameters.values()] == \
+            [("path", inspect.Parameter.POSITIONAL_ONLY)]
+
+
+def with_stub(directory, stub_text):
+    """A directory holding the module and a stub package of the given text."""
+    (directory / "elf-stubs").mkdir(parents=True)
+    (directory / "elf-stubs" / "__init__.pyi").write_text(stub_text)
+    shutil.copy(elf.__file__, directory)
+    return directory
+
+
+def checker(*arguments, path, cwd):
+    return subprocess.run(["/usr/bin/python3", "-m", *arguments], capture_output=True, text=True, cwd=cwd,
+                          timeout=600, env=dict(os.environ, PYTHONPATH=str(path)))
+
+
+@pytest.mark.parametrize("change, problem", [
+    (None, None),
+    (("def getType(path: _Path, /)", "def getType(path: _Path, extra: int, /)"),
+     'elf.getType is inconsistent, runtime does not have argument "extra"'),
+    (("def stripped(path: _Path, /)", "def stripped(name: _Path)"),
+     'elf.stripped is inconsistent, stub argument "name" differs from runtime argument "path"'),
+    (("def getDynSym(", "def getDynSyms("), "elf.getDynSym is not present in stub"),
+])
+def test_stubtest(tmp_path, change, problem):
+    text = built_stub().read_text()
+    if change:
+        assert change[0] in text
+        text = text.replace(*change)
+    result = checker("mypy.stubtest", "elf", path=with_stub(tmp_path, text), cwd=tmp_path)
+    if problem is None:
+        assert result.returncode == 0, result.stdout + result.stderr
+    else:
+        assert result.returncode == 1 and problem in result.stdout, result.stdout + result.stderr
+
+
+def test_type_checker_finds_the_stub(tmp_path):
+    (tmp_path / "use.py").write_text("import elf\n"
+                                     "reveal_type(elf.getType('x'))\n"
+                                     "reveal_type(elf.inspect('x'))\n"
+                                     "elf.getType(1)\n")
+    result = checker("mypy", "--no-incremental", "--cache-dir=/dev/null", "use.py",
+                     path=with_stub(tmp_path / "site", built_stub().read_text()), cwd=tmp_path)
+    lines = result.stdout.splitlines()
+    assert 'use.py:2: note: Revealed type is "builtins.int"' in lines
+    assert lines[1].startswith('use.py:3: note: Revealed type is "Union[Tuple[builtins.list[')
+    assert lines[2].startswith('use.py:4: error: Argument 1 to "getType" has incompatible type "int"')
+    assert result.returncode == 1
 
 
 @pytest.mark.parametrize("name", sorted(FUNCTIONS))
