@@ -28,6 +28,10 @@ scan_result scan_open(const char *path, scan_input &input) {
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return scan_os_error(errno);
+    return scan_start(fd, input);
+}
+
+scan_result scan_start(int fd, scan_input &input) {
     input.fd = fd;
     struct stat status;
     if (fstat(fd, &status) != 0)
@@ -35,10 +39,6 @@ scan_result scan_open(const char *path, scan_input &input) {
     if (S_ISREG(status.st_mode))
         input.elf = elf_begin(fd, ELF_C_READ, nullptr);
     return scan_ok();
-}
-
-void scan_open_memory(char *bytes, size_t size, scan_input &input) {
-    input.elf = elf_memory(bytes, size);
 }
 
 size_t scan_names_section(Elf *elf) {

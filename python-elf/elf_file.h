@@ -58,8 +58,8 @@ struct text_sink {
     bool (*add)(void *context, std::string_view text);
 };
 
-// A file (or a block of memory) with a libelf descriptor on it; elf is null
-// when libelf could not start on it. Both are released with the record.
+// A file with a libelf descriptor on it; elf is null when libelf could not
+// start on it. Both are released with the record.
 struct scan_input {
     int fd = -1;
     Elf *elf = nullptr;
@@ -76,9 +76,9 @@ struct scan_input {
 // descriptor, as libelf would leave a file it cannot read.
 [[nodiscard]] scan_result scan_open(const char *path, scan_input &input);
 
-// Starts libelf on `size` bytes at `bytes`, which must outlive the input;
-// libelf may convert the data in place.
-void scan_open_memory(char *bytes, size_t size, scan_input &input);
+// The same for a descriptor already open for reading, which the input takes
+// over (and closes) whatever the result.
+[[nodiscard]] scan_result scan_start(int fd, scan_input &input);
 
 // Index of the section-name string table, or 0 (which names nothing) when
 // the file does not give a usable one.

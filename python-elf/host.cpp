@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-bool host_path_argument(PyObject *args, host_path &path) {
+bool host_path_argument(PyObject *argument, host_path &path) {
     PyObject *bytes = nullptr;
     // The converter accepts str, bytes and os.PathLike and rejects NUL bytes.
-    if (!PyArg_ParseTuple(args, "O&", PyUnicode_FSConverter, &bytes))
+    if (PyUnicode_FSConverter(argument, &bytes) == 0)
         return false;
     path.bytes.object = bytes;
     path.text = PyBytes_AsString(bytes);

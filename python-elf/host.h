@@ -41,9 +41,10 @@ struct host_path {
     const char *text = nullptr;
 };
 
-// Parses exactly one positional argument into `path`. False with the
-// interpreter's TypeError or ValueError set.
-[[nodiscard]] bool host_path_argument(PyObject *args, host_path &path);
+// Converts the single argument of a function (the interpreter has checked
+// that there is exactly one) into `path`. False with the interpreter's
+// TypeError or ValueError set.
+[[nodiscard]] bool host_path_argument(PyObject *argument, host_path &path);
 
 // A text decoded from file-system bytes (undecodable bytes are kept as
 // surrogates, so encoding it again gives the same bytes). Null on failure.

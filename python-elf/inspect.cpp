@@ -143,6 +143,7 @@ scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_S
 }
 
 scan_result inspect_object(Elf *elf, dependency_sink sink) {
+    sink.object_start(sink.context);
     size_t ident_size = 0;
     const char *ident = elf_getident(elf, &ident_size);
     if (ident == nullptr || ident_size <= EI_OSABI)
@@ -203,8 +204,7 @@ scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth) {
         return scan_failure("archives nested too deeply");
     Elf_Cmd command = ELF_C_READ;
     for (;;) {
-        // -1 stands for the archive's own descriptor, which a block of
-        // memory does not have.
+        // -1 stands for the archive's own descriptor.
         Elf *member = elf_begin(-1, command, archive);
         if (member == nullptr)
             return scan_ok();

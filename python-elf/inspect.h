@@ -8,8 +8,8 @@ enum class dependency_side { requirement, provision };
 
 // ("abi", class_name, (os_name, machine_name)) when is_abi, otherwise
 // ("soname", name, (version,)) or ("soname", name, ()) without a version.
-// os_name and name may be null (shown as None); texts live until the sink
-// returns.
+// os_name and name may be null (shown as None). The texts stay where they
+// are until the next object starts or the inspection ends.
 struct dependency_entry {
     bool is_abi = false;
     const char *class_name = nullptr;
@@ -19,8 +19,11 @@ struct dependency_entry {
     const char *version = nullptr;
 };
 
+// object_start is called before each ELF object (an archive has many) hands
+// over its entries; texts of the objects before it may be gone from then on.
 struct dependency_sink {
     void *context;
+    void (*object_start)(void *context);
     bool (*add)(void *context, dependency_side side, const dependency_entry &entry);
 };
 

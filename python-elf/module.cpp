@@ -5,6 +5,9 @@
 #include "queries.h"
 #include "unresolved.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 PyObject *module_error_type = nullptr;
@@ -34,45 +37,142 @@ bool keep_text(void *context, std::string_view text) {
     return *slot != nullptr;
 }
 
+// Texts and tuples every inspection uses, made once when the module loads.
+struct shared_objects {
+    PyObject *abi = nullptr;
+    PyObject *soname = nullptr;
+    PyObject *no_version = nullptr;
+    // The last ABI entry made, for the names it was made of: a run over the
+    // files of one system sees the same few again and again.
+    const char *abi_names[3] = {};
+    PyObject *abi_entry = nullptr;
+};
+
+shared_objects shared;
+
+[[nodiscard]] bool make_shared_objects() {
+    shared.abi = PyUnicode_InternFromString("abi");
+    shared.soname = PyUnicode_InternFromString("soname");
+    shared.no_version = PyTuple_New(0);
+    return shared.abi != nullptr && shared.soname != nullptr && shared.no_version != nullptr;
+}
+
 // A text, or None for a null one.
 PyObject *text_or_none(const char *text) {
     return text == nullptr ? host_none() : host_text(text);
 }
 
-PyObject *entry_tuple(const dependency_entry &entry) {
-    if (entry.is_abi) {
-        host_ref os(text_or_none(entry.os_name));
-        if (!os)
-            return nullptr;
-        return Py_BuildValue("(ss(Os))", "abi", entry.class_name, os.object, entry.machine_name);
+// A tuple of the one text.
+PyObject *single_text(const char *key) {
+    host_ref text(host_text(key));
+    return text ? PyTuple_Pack(1, text.object) : nullptr;
+}
+
+// Objects made from the texts of one inspection, by where the texts lie in
+// the file's string tables, which stay put until the descriptor is released:
+// a library's name comes back once per version it is asked for.
+struct text_cache {
+    static constexpr size_t slots = 32;
+    PyObject *(*make)(const char *);
+    const char *keys[slots] = {};
+    PyObject *values[slots] = {};
+
+    explicit text_cache(PyObject *(*maker)(const char *)) : make(maker) {}
+    text_cache(const text_cache &) = delete;
+    text_cache &operator=(const text_cache &) = delete;
+    ~text_cache() {
+        clear();
     }
-    host_ref name(text_or_none(entry.name));
+
+    void clear() {
+        for (size_t slot = 0; slot < slots; ++slot) {
+            Py_CLEAR(values[slot]);
+            keys[slot] = nullptr;
+        }
+    }
+
+    // A new reference to what `make` gives for the text, or null on failure.
+    PyObject *object(const char *key) {
+        size_t slot = (reinterpret_cast<uintptr_t>(key) >> 2) % slots;
+        if (keys[slot] != key || values[slot] == nullptr) {
+            PyObject *made = make(key);
+            if (made == nullptr)
+                return nullptr;
+            Py_XDECREF(values[slot]);
+            keys[slot] = key;
+            values[slot] = made;
+        }
+        Py_INCREF(values[slot]);
+        return values[slot];
+    }
+};
+
+PyObject *abi_tuple(const dependency_entry &entry) {
+    const char *names[3] = {entry.class_name, entry.os_name, entry.machine_name};
+    if (shared.abi_entry == nullptr || !std::equal(names, names + 3, shared.abi_names)) {
+        host_ref os(text_or_none(entry.os_name));
+        host_ref class_name(host_text(entry.class_name));
+        host_ref machine(host_text(entry.machine_name));
+        if (!os || !class_name || !machine)
+            return nullptr;
+        host_ref system(PyTuple_Pack(2, os.object, machine.object));
+        if (!system)
+            return nullptr;
+        PyObject *made = PyTuple_Pack(3, shared.abi, class_name.object, system.object);
+        if (made == nullptr)
+            return nullptr;
+        Py_XDECREF(shared.abi_entry);
+        shared.abi_entry = made;
+        std::copy(names, names + 3, shared.abi_names);
+    }
+    Py_INCREF(shared.abi_entry);
+    return shared.abi_entry;
+}
+
+// Names and version tuples of one object: the texts they were made from may
+// be released with it.
+struct entry_caches {
+    text_cache names{text_or_none};
+    text_cache versions{single_text};
+};
+
+PyObject *entry_tuple(const dependency_entry &entry, entry_caches &caches) {
+    if (entry.is_abi)
+        return abi_tuple(entry);
+    host_ref name(caches.names.object(entry.name));
     if (!name)
         return nullptr;
     if (entry.version == nullptr)
-        return Py_BuildValue("(sO())", "soname", name.object);
-    host_ref version(host_text(entry.version));
-    if (!version)
+        return PyTuple_Pack(3, shared.soname, name.object, shared.no_version);
+    host_ref versions(caches.versions.object(entry.version));
+    if (!versions)
         return nullptr;
-    return Py_BuildValue("(sO(O))", "soname", name.object, version.object);
+    return PyTuple_Pack(3, shared.soname, name.object, versions.object);
 }
 
 struct dependency_sets {
     host_ref requirements;
     host_ref provisions;
+    entry_caches caches;
 };
+
+void start_object(void *context) {
+    dependency_sets *sets = static_cast<dependency_sets *>(context);
+    sets->caches.names.clear();
+    sets->caches.versions.clear();
+}
 
 bool add_dependency(void *context, dependency_side side, const dependency_entry &entry) {
     dependency_sets *sets = static_cast<dependency_sets *>(context);
     PyObject *set =
         side == dependency_side::requirement ? sets->requirements.object : sets->provisions.object;
-    return host_set_add(set, entry_tuple(entry));
+    return host_set_add(set, entry_tuple(entry, sets->caches));
 }
 
 // Parses the path argument and opens it; false with the exception set.
-bool open_argument(PyObject *args, scan_input &input) {
+bool open_argument(PyObject *argument, scan_input &input) {
     host_path path;
-    if (!host_path_argument(args, path))
+    if (!host_path_argument(argument, path))
         return false;
     scan_result opened = scan_open(path.text, input);
     if (scan_failed(opened)) {
@@ -82,9 +182,9 @@ bool open_argument(PyObject *args, scan_input &input) {
     return true;
 }
 
-PyObject *module_inspect(PyObject *, PyObject *args) {
+PyObject *module_inspect(PyObject *, PyObject *argument) {
     scan_input input;
-    if (!open_argument(args, input))
+    if (!open_argument(argument, input))
         return nullptr;
     dependency_sets sets;
     sets.requirements.object = PyDict_New();
@@ -92,7 +192,7 @@ PyObject *module_inspect(PyObject *, PyObject *args) {
     if (!sets.requirements || !sets.provisions)
         return nullptr;
     bool recognised;
-    scan_result result = query_dependencies(input.elf, {&sets, add_dependency}, recognised);
+    scan_result result = query_dependencies(input.elf, {&sets, start_object, add_dependency}, recognised);
     if (scan_failed(result))
         return raise_scan_failure(result);
     if (!recognised)
@@ -105,9 +205,9 @@ PyObject *module_inspect(PyObject *, PyObject *args) {
 }
 
 // The frame of the functions that answer one truth value about a file.
-PyObject *truth_query(PyObject *args, scan_result (*query)(Elf *, bool &)) {
+PyObject *truth_query(PyObject *argument, scan_result (*query)(Elf *, bool &)) {
     scan_input input;
-    if (!open_argument(args, input))
+    if (!open_argument(argument, input))
         return nullptr;
     bool answer;
     scan_result result = query(input.elf, answer);
@@ -116,17 +216,17 @@ PyObject *truth_query(PyObject *args, scan_result (*query)(Elf *, bool &)) {
     return host_bool(answer);
 }
 
-PyObject *module_stripped(PyObject *, PyObject *args) {
-    return truth_query(args, query_stripped);
+PyObject *module_stripped(PyObject *, PyObject *argument) {
+    return truth_query(argument, query_stripped);
 }
 
-PyObject *module_has_debug(PyObject *, PyObject *args) {
-    return truth_query(args, query_debug);
+PyObject *module_has_debug(PyObject *, PyObject *argument) {
+    return truth_query(argument, query_debug);
 }
 
-PyObject *module_has_unresolved_symbols(PyObject *, PyObject *args) {
+PyObject *module_has_unresolved_symbols(PyObject *, PyObject *argument) {
     host_path path;
-    if (!host_path_argument(args, path))
+    if (!host_path_argument(argument, path))
         return nullptr;
     load_report report;
     scan_result result = load_check(path.text, report);
@@ -139,9 +239,9 @@ PyObject *module_has_unresolved_symbols(PyObject *, PyObject *args) {
     return host_text({report.message, report.size});
 }
 
-PyObject *module_get_rpath(PyObject *, PyObject *args) {
+PyObject *module_get_rpath(PyObject *, PyObject *argument) {
     scan_input input;
-    if (!open_argument(args, input))
+    if (!open_argument(argument, input))
         return nullptr;
     PyObject *run_path = nullptr;
     scan_result result = query_run_path(input.elf, {&run_path, keep_text});
@@ -150,9 +250,9 @@ PyObject *module_get_rpath(PyObject *, PyObject *args) {
     return run_path != nullptr ? run_path : host_none();
 }
 
-PyObject *module_get_dyn_sym(PyObject *, PyObject *args) {
+PyObject *module_get_dyn_sym(PyObject *, PyObject *argument) {
     scan_input input;
-    if (!open_argument(args, input))
+    if (!open_argument(argument, input))
         return nullptr;
     host_ref names(PyList_New(0));
     if (!names)
@@ -163,9 +263,9 @@ PyObject *module_get_dyn_sym(PyObject *, PyObject *args) {
     return names.release();
 }
 
-PyObject *module_get_type(PyObject *, PyObject *args) {
+PyObject *module_get_type(PyObject *, PyObject *argument) {
     scan_input input;
-    if (!open_argument(args, input))
+    if (!open_argument(argument, input))
         return nullptr;
     unsigned type;
     scan_result result = query_type(input.elf, type);
@@ -179,20 +279,20 @@ PyObject *module_get_type(PyObject *, PyObject *args) {
 #define PATH_FUNCTION(name) name "($module, path, /)\n--\n\n"
 
 PyMethodDef module_functions[] = {
-    {"inspect", module_inspect, METH_VARARGS,
+    {"inspect", module_inspect, METH_O,
      PATH_FUNCTION("inspect") "inspect an ELF file for dependency information"},
-    {"stripped", module_stripped, METH_VARARGS,
+    {"stripped", module_stripped, METH_O,
      PATH_FUNCTION("stripped") "returns whether or not an ELF file has been stripped"},
-    {"hasDebug", module_has_debug, METH_VARARGS,
+    {"hasDebug", module_has_debug, METH_O,
      PATH_FUNCTION("hasDebug") "returns whether or not an ELF file has debugging info"},
-    {"hasUnresolvedSymbols", module_has_unresolved_symbols, METH_VARARGS,
+    {"hasUnresolvedSymbols", module_has_unresolved_symbols, METH_O,
      PATH_FUNCTION("hasUnresolvedSymbols") "returns whether or not an ELF file has unresolved "
                                            "symbols"},
-    {"getRPATH", module_get_rpath, METH_VARARGS,
+    {"getRPATH", module_get_rpath, METH_O,
      PATH_FUNCTION("getRPATH") "returns the RPATH or RUNPATH set in an ELF file (if any)"},
-    {"getDynSym", module_get_dyn_sym, METH_VARARGS,
+    {"getDynSym", module_get_dyn_sym, METH_O,
      PATH_FUNCTION("getDynSym") "returns the list of dynamic symbols"},
-    {"getType", module_get_type, METH_VARARGS,
+    {"getType", module_get_type, METH_O,
      PATH_FUNCTION("getType") "returns the ELF type of the file (elf.ET_EXEC, elf.ET_DYN, etc)"},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -216,6 +316,8 @@ PyModuleDef module_definition = {
 extern "C" PyMODINIT_FUNC PyInit_elf() {
     host_ref module(PyModule_Create(&module_definition));
     if (!module)
+        return nullptr;
+    if (shared.abi == nullptr && !make_shared_objects())
         return nullptr;
     if (module_error_type == nullptr) {
         module_error_type = PyErr_NewException("elf.error", PyExc_Exception, nullptr);

@@ -1,12 +1,14 @@
 // Every query of the module but the load check, on arbitrary bytes read as a
-// file through libelf's memory descriptor. Each query starts from a fresh
-// descriptor, as each module function opens the file anew.
+// file: a memory file, so that libelf reads it (archive members included) the
+// way it reads files on disk. Each query starts from a fresh descriptor, as
+// each module function opens the file anew.
 #include "../inspect.h"
 #include "../queries.h"
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +26,8 @@ void count_string(const char *text) {
         count_text(nullptr, text);
 }
 
+void object_start(void *) {}
+
 bool count_entry(void *, dependency_side, const dependency_entry &entry) {
     for (const char *text : {entry.class_name, entry.os_name, entry.machine_name, entry.name,
                              entry.version})
@@ -37,11 +41,29 @@ void check(const scan_result &result) {
         count_string(result.message);
 }
 
-template <typename Query> void run_query(const std::vector<char> &input, Query query) {
-    std::vector<char> copy(input); // libelf may convert data in place
+template <typename Query> void run_query(int file, Query query) {
     scan_input opened;
-    scan_open_memory(copy.data(), copy.size(), opened);
+    int fd = dup(file);
+    if (fd < 0)
+        std::abort();
+    scan_result started = scan_start(fd, opened);
+    if (scan_failed(started))
+        std::abort(); // a memory file is a regular file
     check(query(opened.elf));
+}
+
+// A memory file holding the bytes, positioned at its start.
+int memory_file(const uint8_t *data, size_t size) {
+    int file = memfd_create("elf_queries", MFD_CLOEXEC);
+    if (file < 0)
+        std::abort();
+    for (size_t done = 0; done < size;) {
+        ssize_t written = write(file, data + done, size - done);
+        if (written <= 0)
+            std::abort();
+        done += static_cast<size_t>(written);
+    }
+    return file;
 }
 
 } // namespace
@@ -50,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static bool started = elf_version(EV_CURRENT) != EV_NONE;
     if (!started)
         return 0;
-    std::vector<char> input(data, data + size);
+    int input = memory_file(data, size);
     run_query(input, [](Elf *elf) {
         unsigned type;
         return query_type(elf, type);
@@ -67,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     });
     run_query(input, [](Elf *elf) {
         bool recognised;
-        return query_dependencies(elf, {nullptr, count_entry}, recognised);
+        return query_dependencies(elf, {nullptr, object_start, count_entry}, recognised);
     });
+    close(input);
     return 0;
 }

@@ -211,3 +211,14 @@ def test_staged_module():
     assert result.returncode == 0, result.stderr
     staged = pathlib.Path(result.stdout.strip())
     assert staged.parent == pathlib.Path(stage) and staged.with_name("elf.pyi").exists()
+
+
+def test_manual_page():
+    page = pathlib.Path(__file__).resolve().parent.parent / "elf.3"
+    result = subprocess.run(["mandoc", "-T", "lint", str(page)], capture_output=True, text=True)
+    # Whether the machine's manual database knows the pages referred to is not the page's fault.
+    problems = [line for line in (result.stdout + result.stderr).splitlines() if "mandoc.db" not in line]
+    assert problems == [] and result.returncode == 0, result.stdout + result.stderr
+    text = page.read_text()
+    for name in FUNCTIONS:
+        assert f"elf.{name}(path)" in text
