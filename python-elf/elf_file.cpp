@@ -33,11 +33,19 @@ scan_result scan_open(const char *path, scan_input &input) {
 
 scan_result scan_start(int fd, scan_input &input) {
     input.fd = fd;
+    input.elf = elf_begin(fd, ELF_C_READ, nullptr);
+    // Every special file has size 0, of which libelf reads nothing, so it
+    // is never taken for an ELF file or an archive; only a file libelf did
+    // not recognise needs its type checked (sparing the common case a call).
+    if (input.elf != nullptr && elf_kind(input.elf) != ELF_K_NONE)
+        return scan_ok();
     struct stat status;
     if (fstat(fd, &status) != 0)
         return scan_os_error(errno);
-    if (S_ISREG(status.st_mode))
-        input.elf = elf_begin(fd, ELF_C_READ, nullptr);
+    if (!S_ISREG(status.st_mode) && input.elf != nullptr) {
+        elf_end(input.elf);
+        input.elf = nullptr;
+    }
     return scan_ok();
 }
 
