@@ -125,29 +125,43 @@ template <typename Visit>
     });
 }
 
-// Calls visit(tag, text) for every entry of a dynamic section tagged
-// `first` or `second`, with the string its value names; stops at the first
-// result that is not ok and returns it.
-template <typename Visit>
-[[nodiscard]] scan_result scan_dynamic_strings(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
-                                               int64_t first, int64_t second, Visit visit) {
+// Calls visit(record) for each fixed-size record of a symbol or dynamic
+// section, read with `get` (gelf_getsym, gelf_getdyn); a record that cannot
+// be read fails with `unreadable`. Stops at the first result of visit that
+// is not ok and returns it.
+template <typename Record, typename Visit>
+[[nodiscard]] scan_result scan_records(Elf_Scn *section, const GElf_Shdr &header,
+                                       Record *(*get)(Elf_Data *, int, Record *),
+                                       const char *unreadable, Visit visit) {
     Elf_Data *data;
     uint64_t count;
     scan_result read = scan_section_entries(section, header, data, count);
     if (scan_failed(read))
         return read;
     for (uint64_t index = 0; index < count; ++index) {
-        GElf_Dyn entry;
-        if (index > INT32_MAX || gelf_getdyn(data, static_cast<int>(index), &entry) == nullptr)
-            return scan_failure("error getting dynamic entry");
-        if (entry.d_tag != first && entry.d_tag != second)
-            continue;
-        const char *text = scan_string(elf, header.sh_link, entry.d_un.d_val);
-        if (text == nullptr)
-            return scan_failure(message_no_string);
-        scan_result visited = visit(entry.d_tag, text);
+        Record record;
+        if (index > INT32_MAX || get(data, static_cast<int>(index), &record) == nullptr)
+            return scan_failure(unreadable);
+        scan_result visited = visit(record);
         if (scan_failed(visited))
             return visited;
     }
     return scan_ok();
+}
+
+// Calls visit(tag, text) for every entry of a dynamic section tagged
+// `first` or `second`, with the string its value names; stops at the first
+// result that is not ok and returns it.
+template <typename Visit>
+[[nodiscard]] scan_result scan_dynamic_strings(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                                               int64_t first, int64_t second, Visit visit) {
+    return scan_records(section, header, gelf_getdyn, "error getting dynamic entry",
+                        [&](const GElf_Dyn &entry) {
+                            if (entry.d_tag != first && entry.d_tag != second)
+                                return scan_ok();
+                            const char *text = scan_string(elf, header.sh_link, entry.d_un.d_val);
+                            if (text == nullptr)
+                                return scan_failure(message_no_string);
+                            return visit(entry.d_tag, text);
+                        });
 }

@@ -63,14 +63,21 @@ scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
         });
 }
 
+// The data of a version section, which must be of `type`.
+scan_result version_data(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
+                         const char *wrong_type, Elf_Data *&data) {
+    if (header.sh_type != type)
+        return scan_failure(wrong_type);
+    return scan_section_data(section, data);
+}
+
 // Record offsets only grow (each next offset is added and must not be 0
 // while records remain), so with the bounds checks every walk ends.
 scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                                   dependency_sink sink) {
-    if (header.sh_type != SHT_GNU_verneed)
-        return scan_failure("wrong type for section .gnu.version_r");
     Elf_Data *data;
-    scan_result read = scan_section_data(section, data);
+    scan_result read = version_data(section, header, SHT_GNU_verneed,
+                                    "wrong type for section .gnu.version_r", data);
     if (scan_failed(read))
         return read;
     uint64_t offset = 0;
@@ -110,10 +117,9 @@ scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &h
 // definition's name stands for the library in the later entries.
 scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                                         dependency_sink sink, const char *&base) {
-    if (header.sh_type != SHT_GNU_verdef)
-        return scan_failure("wrong type for section .gnu.version_d");
     Elf_Data *data;
-    scan_result read = scan_section_data(section, data);
+    scan_result read = version_data(section, header, SHT_GNU_verdef,
+                                    "wrong type for section .gnu.version_d", data);
     if (scan_failed(read))
         return read;
     uint64_t offset = 0;

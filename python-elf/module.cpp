@@ -169,51 +169,57 @@ bool add_dependency(void *context, dependency_side side, const dependency_entry 
     return host_set_add(set, entry_tuple(entry, sets->caches));
 }
 
-// Parses the path argument and opens it; false with the exception set.
-bool open_argument(PyObject *argument, scan_input &input) {
+// The frame of the functions that read a file: parses the path argument,
+// opens it and hands its descriptor to query(elf), which gives the result.
+template <typename Query> PyObject *with_input(PyObject *argument, Query query) {
     host_path path;
     if (!host_path_argument(argument, path))
-        return false;
+        return nullptr;
+    scan_input input;
     scan_result opened = scan_open(path.text, input);
-    if (scan_failed(opened)) {
-        raise_scan_failure(opened);
-        return false;
-    }
-    return true;
+    if (scan_failed(opened))
+        return raise_scan_failure(opened);
+    return query(input.elf);
+}
+
+// `value` (a new reference, or null with the exception set) when `result`
+// is ok; otherwise raises what the scan reported and drops the value.
+PyObject *answer(const scan_result &result, PyObject *value) {
+    if (!scan_failed(result))
+        return value;
+    Py_XDECREF(value);
+    return raise_scan_failure(result);
 }
 
 PyObject *module_inspect(PyObject *, PyObject *argument) {
-    scan_input input;
-    if (!open_argument(argument, input))
-        return nullptr;
-    dependency_sets sets;
-    sets.requirements.object = PyDict_New();
-    sets.provisions.object = PyDict_New();
-    if (!sets.requirements || !sets.provisions)
-        return nullptr;
-    bool recognised;
-    scan_result result = query_dependencies(input.elf, {&sets, start_object, add_dependency}, recognised);
-    if (scan_failed(result))
-        return raise_scan_failure(result);
-    if (!recognised)
-        return host_none();
-    host_ref requirements(host_set_members(sets.requirements.object));
-    host_ref provisions(host_set_members(sets.provisions.object));
-    if (!requirements || !provisions)
-        return nullptr;
-    return Py_BuildValue("(OO)", requirements.object, provisions.object);
+    return with_input(argument, [](Elf *elf) -> PyObject * {
+        dependency_sets sets;
+        sets.requirements.object = PyDict_New();
+        sets.provisions.object = PyDict_New();
+        if (!sets.requirements || !sets.provisions)
+            return nullptr;
+        bool recognised;
+        scan_result result =
+            query_dependencies(elf, {&sets, start_object, add_dependency}, recognised);
+        if (scan_failed(result))
+            return raise_scan_failure(result);
+        if (!recognised)
+            return host_none();
+        host_ref requirements(host_set_members(sets.requirements.object));
+        host_ref provisions(host_set_members(sets.provisions.object));
+        if (!requirements || !provisions)
+            return nullptr;
+        return PyTuple_Pack(2, requirements.object, provisions.object);
+    });
 }
 
 // The frame of the functions that answer one truth value about a file.
 PyObject *truth_query(PyObject *argument, scan_result (*query)(Elf *, bool &)) {
-    scan_input input;
-    if (!open_argument(argument, input))
-        return nullptr;
-    bool answer;
-    scan_result result = query(input.elf, answer);
-    if (scan_failed(result))
-        return raise_scan_failure(result);
-    return host_bool(answer);
+    return with_input(argument, [query](Elf *elf) {
+        bool found;
+        scan_result result = query(elf, found);
+        return answer(result, scan_failed(result) ? nullptr : host_bool(found));
+    });
 }
 
 PyObject *module_stripped(PyObject *, PyObject *argument) {
@@ -240,38 +246,28 @@ PyObject *module_has_unresolved_symbols(PyObject *, PyObject *argument) {
 }
 
 PyObject *module_get_rpath(PyObject *, PyObject *argument) {
-    scan_input input;
-    if (!open_argument(argument, input))
-        return nullptr;
-    PyObject *run_path = nullptr;
-    scan_result result = query_run_path(input.elf, {&run_path, keep_text});
-    if (scan_failed(result))
-        return raise_scan_failure(result);
-    return run_path != nullptr ? run_path : host_none();
+    return with_input(argument, [](Elf *elf) {
+        PyObject *run_path = nullptr;
+        scan_result result = query_run_path(elf, {&run_path, keep_text});
+        return answer(result, run_path != nullptr ? run_path : host_none());
+    });
 }
 
 PyObject *module_get_dyn_sym(PyObject *, PyObject *argument) {
-    scan_input input;
-    if (!open_argument(argument, input))
-        return nullptr;
-    host_ref names(PyList_New(0));
-    if (!names)
-        return nullptr;
-    scan_result result = query_dynamic_functions(input.elf, {names.object, append_text});
-    if (scan_failed(result))
-        return raise_scan_failure(result);
-    return names.release();
+    return with_input(argument, [](Elf *elf) -> PyObject * {
+        PyObject *names = PyList_New(0);
+        if (names == nullptr)
+            return nullptr;
+        return answer(query_dynamic_functions(elf, {names, append_text}), names);
+    });
 }
 
 PyObject *module_get_type(PyObject *, PyObject *argument) {
-    scan_input input;
-    if (!open_argument(argument, input))
-        return nullptr;
-    unsigned type;
-    scan_result result = query_type(input.elf, type);
-    if (scan_failed(result))
-        return raise_scan_failure(result);
-    return host_int(type);
+    return with_input(argument, [](Elf *elf) {
+        unsigned type = 0;
+        scan_result result = query_type(elf, type);
+        return answer(result, scan_failed(result) ? nullptr : host_int(type));
+    });
 }
 
 // Each text starts with the signature the interpreter shows for the function

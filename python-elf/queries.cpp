@@ -48,27 +48,18 @@ scan_result query_dynamic_functions(Elf *elf, text_sink sink) {
                 return scan_failure(message_no_section_name);
             if (std::strncmp(name, ".dynsym", 7) != 0)
                 return scan_failure("Mismatching section header");
-            Elf_Data *data;
-            uint64_t count;
-            scan_result read = scan_section_entries(section, section_header, data, count);
-            if (scan_failed(read))
-                return read;
-            for (uint64_t index = 0; index < count; ++index) {
-                GElf_Sym symbol;
-                if (index > INT32_MAX ||
-                    gelf_getsym(data, static_cast<int>(index), &symbol) == nullptr)
-                    return scan_failure("error getting symbol");
-                unsigned binding = GELF_ST_BIND(symbol.st_info);
-                if (symbol.st_value == 0 || binding == STB_WEAK || binding == 3 ||
-                    GELF_ST_TYPE(symbol.st_info) != STT_FUNC)
-                    continue;
-                const char *symbol_name = scan_string(elf, section_header.sh_link, symbol.st_name);
-                if (symbol_name == nullptr)
-                    return scan_failure(message_no_string);
-                if (!sink.add(sink.context, symbol_name))
-                    return scan_sink_failed();
-            }
-            return scan_ok();
+            return scan_records(
+                section, section_header, gelf_getsym, "error getting symbol",
+                [elf, &section_header, sink](const GElf_Sym &symbol) {
+                    unsigned binding = GELF_ST_BIND(symbol.st_info);
+                    if (symbol.st_value == 0 || binding == STB_WEAK || binding == 3 ||
+                        GELF_ST_TYPE(symbol.st_info) != STT_FUNC)
+                        return scan_ok();
+                    const char *name = scan_string(elf, section_header.sh_link, symbol.st_name);
+                    if (name == nullptr)
+                        return scan_failure(message_no_string);
+                    return sink.add(sink.context, name) ? scan_ok() : scan_sink_failed();
+                });
         });
 }
 

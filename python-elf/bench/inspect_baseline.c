@@ -38,8 +38,12 @@ static int known_machine(unsigned value) {
     return 0;
 }
 
-static int within(const Elf_Data *data, size_t offset, size_t size) {
-    return data != NULL && offset <= data->d_size && data->d_size - offset >= size;
+/* Copies a record of `size` bytes at `offset` when it lies inside the data. */
+static int record_at(const Elf_Data *data, size_t offset, void *record, size_t size) {
+    if (data == NULL || offset > data->d_size || data->d_size - offset < size)
+        return 0;
+    memcpy(record, (const char *)data->d_buf + offset, size);
+    return 1;
 }
 
 static void walk_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr *header) {
@@ -61,16 +65,14 @@ static void walk_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr *header) {
     size_t offset = 0;
     for (size_t i = 0; i < header->sh_info; ++i) {
         Elf64_Verneed need;
-        if (!within(data, offset, sizeof need))
+        if (!record_at(data, offset, &need, sizeof need))
             return;
-        memcpy(&need, (const char *)data->d_buf + offset, sizeof need);
         const char *file = elf_strptr(elf, header->sh_link, need.vn_file);
         size_t aux_offset = offset + need.vn_aux;
         for (unsigned j = 0; j < need.vn_cnt; ++j) {
             Elf64_Vernaux aux;
-            if (!within(data, aux_offset, sizeof aux))
+            if (!record_at(data, aux_offset, &aux, sizeof aux))
                 return;
-            memcpy(&aux, (const char *)data->d_buf + aux_offset, sizeof aux);
             take(file);
             take(elf_strptr(elf, header->sh_link, aux.vna_name));
             aux_offset += aux.vna_next;
@@ -84,14 +86,12 @@ static void walk_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr *header
     size_t offset = 0;
     for (size_t i = 0; i < header->sh_info; ++i) {
         Elf64_Verdef definition;
-        if (!within(data, offset, sizeof definition))
+        if (!record_at(data, offset, &definition, sizeof definition))
             return;
-        memcpy(&definition, (const char *)data->d_buf + offset, sizeof definition);
         Elf64_Verdaux aux;
-        if (definition.vd_cnt > 0 && within(data, offset + definition.vd_aux, sizeof aux)) {
-            memcpy(&aux, (const char *)data->d_buf + offset + definition.vd_aux, sizeof aux);
+        if (definition.vd_cnt > 0 &&
+            record_at(data, offset + definition.vd_aux, &aux, sizeof aux))
             take(elf_strptr(elf, header->sh_link, aux.vda_name));
-        }
         offset += definition.vd_next;
     }
 }
