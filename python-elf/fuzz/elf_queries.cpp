@@ -26,12 +26,25 @@ void count_string(const char *text) {
         count_text(nullptr, text);
 }
 
-void object_start(void *) {}
+// The texts handed over for the current object, read again at every entry:
+// they must stay in place until the next object starts.
+constexpr size_t kept_limit = 64;
+const char *kept[kept_limit];
+size_t kept_count = 0;
+
+void object_start(void *) {
+    kept_count = 0;
+}
 
 bool count_entry(void *, dependency_side, const dependency_entry &entry) {
+    for (size_t index = 0; index < kept_count; ++index)
+        count_string(kept[index]);
     for (const char *text : {entry.class_name, entry.os_name, entry.machine_name, entry.name,
-                             entry.version})
+                             entry.version}) {
         count_string(text);
+        if (text != nullptr && kept_count < kept_limit)
+            kept[kept_count++] = text;
+    }
     return true;
 }
 
@@ -52,7 +65,7 @@ template <typename Query> void run_query(int file, Query query) {
     check(query(opened.elf));
 }
 
-// A memory file holding the bytes, positioned at its start.
+// A memory file holding the bytes (libelf reads at offsets, not from the position).
 int memory_file(const uint8_t *data, size_t size) {
     int file = memfd_create("elf_queries", MFD_CLOEXEC);
     if (file < 0)
