@@ -150,9 +150,31 @@ PyObject *entry_tuple(const dependency_entry &entry, entry_caches &caches) {
     return PyTuple_Pack(3, shared.soname, name.object, versions.object);
 }
 
+// FNV-1a over an entry's texts, each with its end marked; a null text
+// hashes apart from every string. Equal entries have equal texts.
+uint64_t mix_text(uint64_t hash, const char *text) {
+    constexpr uint64_t prime = 0x100000001b3;
+    if (text == nullptr)
+        return (hash ^ 0x100) * prime;
+    for (const char *byte = text; *byte != 0; ++byte)
+        hash = (hash ^ static_cast<unsigned char>(*byte)) * prime;
+    return (hash ^ 0x1ff) * prime;
+}
+
+uint64_t entry_hash(const dependency_entry &entry) {
+    uint64_t hash = 0xcbf29ce484222325;
+    if (entry.is_abi)
+        return mix_text(mix_text(mix_text(hash, entry.class_name), entry.os_name),
+                        entry.machine_name);
+    // The mark keeps an entry without a version apart from one whose
+    // version is the empty text.
+    return mix_text(mix_text(hash ^ (entry.version == nullptr ? 0x200 : 0x300), entry.name),
+                    entry.version == nullptr ? "" : entry.version);
+}
+
 struct dependency_sets {
-    host_ref requirements;
-    host_ref provisions;
+    host_unique_list requirements;
+    host_unique_list provisions;
     entry_caches caches;
 };
 
@@ -164,9 +186,9 @@ void start_object(void *context) {
 
 bool add_dependency(void *context, dependency_side side, const dependency_entry &entry) {
     dependency_sets *sets = static_cast<dependency_sets *>(context);
-    PyObject *set =
-        side == dependency_side::requirement ? sets->requirements.object : sets->provisions.object;
-    return host_set_add(set, entry_tuple(entry, sets->caches));
+    host_unique_list &members =
+        side == dependency_side::requirement ? sets->requirements : sets->provisions;
+    return host_unique_append(members, entry_hash(entry), entry_tuple(entry, sets->caches));
 }
 
 // The frame of the functions that read a file: parses the path argument,
@@ -194,9 +216,7 @@ PyObject *answer(const scan_result &result, PyObject *value) {
 PyObject *module_inspect(PyObject *, PyObject *argument) {
     return with_input(argument, [](Elf *elf) -> PyObject * {
         dependency_sets sets;
-        sets.requirements.object = PyDict_New();
-        sets.provisions.object = PyDict_New();
-        if (!sets.requirements || !sets.provisions)
+        if (!sets.requirements.list || !sets.provisions.list)
             return nullptr;
         bool recognised;
         scan_result result =
@@ -205,11 +225,7 @@ PyObject *module_inspect(PyObject *, PyObject *argument) {
             return raise_scan_failure(result);
         if (!recognised)
             return host_none();
-        host_ref requirements(host_set_members(sets.requirements.object));
-        host_ref provisions(host_set_members(sets.provisions.object));
-        if (!requirements || !provisions)
-            return nullptr;
-        return PyTuple_Pack(2, requirements.object, provisions.object);
+        return PyTuple_Pack(2, sets.requirements.list.object, sets.provisions.list.object);
     });
 }
 
