@@ -203,9 +203,23 @@ scan_result inspect_object(Elf *elf, dependency_sink sink) {
         });
 }
 
-scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth);
+scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64_t end);
 
-scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth) {
+// Where the data of an archive member ends in the file, or 0 when libelf
+// cannot say.
+uint64_t member_end(Elf *member) {
+    int64_t base = elf_getbase(member);
+    const Elf_Arhdr *header = elf_getarhdr(member);
+    if (base < 0 || header == nullptr)
+        return 0;
+    return static_cast<uint64_t>(base) + header->ar_size;
+}
+
+// `end` is where the archive's data ends in the file. libelf lets a nested
+// archive read on past it into its parent's later members, which would be
+// taken again at every level (exponentially many times): a member that does
+// not lie inside the archive ends it.
+scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth, uint64_t end) {
     if (depth >= archive_depth_limit)
         return scan_failure("archives nested too deeply");
     Elf_Cmd command = ELF_C_READ;
@@ -214,10 +228,13 @@ scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth) {
         Elf *member = elf_begin(-1, command, archive);
         if (member == nullptr)
             return scan_ok();
+        uint64_t inner_end = member_end(member);
+        if (inner_end == 0 || inner_end > end)
+            return elf_end(member) != 0 ? scan_failure("error freeing Elf structure") : scan_ok();
         scan_result result = scan_ok();
         Elf_Kind kind = elf_kind(member);
         if (kind == ELF_K_ELF || kind == ELF_K_AR)
-            result = inspect_descriptor(member, sink, depth + 1);
+            result = inspect_descriptor(member, sink, depth + 1, inner_end);
         command = elf_next(member);
         if (elf_end(member) != 0)
             return scan_failure("error freeing Elf structure");
@@ -226,9 +243,9 @@ scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth) {
     }
 }
 
-scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth) {
+scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64_t end) {
     if (elf_kind(elf) == ELF_K_AR)
-        return inspect_archive(elf, sink, depth);
+        return inspect_archive(elf, sink, depth, end);
     return inspect_object(elf, sink);
 }
 
@@ -242,5 +259,5 @@ scan_result query_dependencies(Elf *elf, dependency_sink sink, bool &recognised)
     if (kind != ELF_K_ELF && kind != ELF_K_AR)
         return scan_ok();
     recognised = true;
-    return inspect_descriptor(elf, sink, 0);
+    return inspect_descriptor(elf, sink, 0, UINT64_MAX);
 }

@@ -88,6 +88,14 @@ def test_archive_members_alike_in_layout(fx, tmp_path):
     assert len({entry[1] for entry in provisions}) == len(members)
 
 
+def test_nested_archive_ends_at_its_size(fx, tmp_path):
+    # Each empty archive must hold nothing of what follows it in its parent:
+    # read on past their ends, these would nest forty deep.
+    empties = [(f"e{index}.a", b"!<arch>\n") for index in range(40)]
+    archive = write_archive(tmp_path / "empties.a", empties + [("o.o", fx.obj64.read_bytes())])
+    assert elf.inspect(archive) == elf.inspect(fx.obj64)
+
+
 def test_archive_nesting(fx, tmp_path):
     inner = fx.obj32.read_bytes()
     path = tmp_path / "nest0.a"
