@@ -120,9 +120,10 @@ template <typename Visit>
 template <typename Visit>
 [[nodiscard]] scan_result scan_sections_of_type(Elf *elf, unsigned type, const char *unreadable,
                                                 Visit visit) {
-    return scan_sections(elf, unreadable, [type, &visit](Elf_Scn *section, const GElf_Shdr &header) {
-        return header.sh_type == type ? visit(section, header) : scan_ok();
-    });
+    return scan_sections(elf, unreadable,
+                         [type, &visit](Elf_Scn *section, const GElf_Shdr &header) {
+                             return header.sh_type == type ? visit(section, header) : scan_ok();
+                         });
 }
 
 // Calls visit(record) for each fixed-size record of a symbol or dynamic

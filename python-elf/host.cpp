@@ -78,8 +78,8 @@ host_unique_list::slot *find_member(host_unique_list &members, uint64_t hash, Py
 // Doubles the table; false when memory ran out.
 bool grow_members(host_unique_list &members) {
     size_t capacity = members.capacity * 2;
-    auto *slots =
-        static_cast<host_unique_list::slot *>(std::malloc(capacity * sizeof(host_unique_list::slot)));
+    auto *slots = static_cast<host_unique_list::slot *>(
+        std::malloc(capacity * sizeof(host_unique_list::slot)));
     if (slots == nullptr)
         return false;
     for (size_t index = 0; index < capacity; ++index)

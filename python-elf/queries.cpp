@@ -79,14 +79,14 @@ scan_result query_run_path(Elf *elf, text_sink sink) {
                 return scan_failure(message_no_section_name);
             if (std::strcmp(name, ".dynamic") != 0)
                 return scan_ok();
-            return scan_dynamic_strings(elf, section, section_header, DT_RPATH, DT_RUNPATH,
-                                        [&remembered](int64_t, const char *value) {
-                                            if (remembered != nullptr &&
-                                                std::strcmp(remembered, value) != 0)
-                                                return scan_failure("RPATH/RUNPATH entries conflict");
-                                            remembered = value;
-                                            return scan_ok();
-                                        });
+            return scan_dynamic_strings(
+                elf, section, section_header, DT_RPATH, DT_RUNPATH,
+                [&remembered](int64_t, const char *value) {
+                    if (remembered != nullptr && std::strcmp(remembered, value) != 0)
+                        return scan_failure("RPATH/RUNPATH entries conflict");
+                    remembered = value;
+                    return scan_ok();
+                });
         });
     if (scan_failed(walked))
         return walked;

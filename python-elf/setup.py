@@ -6,7 +6,7 @@ import os
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
-SOURCES = ["module.cpp", "host.cpp", "unresolved.cpp", "elf_file.cpp", "queries.cpp", "inspect.cpp"]
+SOURCES = ["module.cpp", "host.cpp", "dependency_lists.cpp", "unresolved.cpp", "elf_file.cpp", "queries.cpp", "inspect.cpp"]
 
 
 class build_ext_with_stub(build_ext):

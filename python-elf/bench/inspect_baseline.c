@@ -89,8 +89,7 @@ static void walk_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr *header
         if (!record_at(data, offset, &definition, sizeof definition))
             return;
         Elf64_Verdaux aux;
-        if (definition.vd_cnt > 0 &&
-            record_at(data, offset + definition.vd_aux, &aux, sizeof aux))
+        if (definition.vd_cnt > 0 && record_at(data, offset + definition.vd_aux, &aux, sizeof aux))
             take(elf_strptr(elf, header->sh_link, aux.vda_name));
         offset += definition.vd_next;
     }
@@ -190,7 +189,8 @@ int main(int argc, char **argv) {
             inspect(paths[i]);
         clock_gettime(CLOCK_MONOTONIC, &end);
         printf("%lld %lu\n",
-               (long long)(end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec),
+               (long long)(end.tv_sec - start.tv_sec) * 1000000000LL +
+                   (end.tv_nsec - start.tv_nsec),
                entries);
         fflush(stdout);
     }

@@ -39,8 +39,8 @@ void object_start(void *) {
 bool count_entry(void *, dependency_side, const dependency_entry &entry) {
     for (size_t index = 0; index < kept_count; ++index)
         count_string(kept[index]);
-    for (const char *text : {entry.class_name, entry.os_name, entry.machine_name, entry.name,
-                             entry.version}) {
+    for (const char *text :
+         {entry.class_name, entry.os_name, entry.machine_name, entry.name, entry.version}) {
         count_string(text);
         if (text != nullptr && kept_count < kept_limit)
             kept[kept_count++] = text;
