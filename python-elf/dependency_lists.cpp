@@ -41,11 +41,14 @@ bool make_shared_objects() {
 // for each place the text lies at; null on failure.
 PyObject *cached(text_cache &cache, const char *key) {
     size_t slot = (reinterpret_cast<uintptr_t>(key) >> 2) % text_cache::slots;
-    if (cache.keys[slot] != key || cache.values[slot] == nullptr) {
+    uint32_t bit = uint32_t{1} << slot;
+    if ((cache.used & bit) == 0 || cache.keys[slot] != key) {
         PyObject *made = cache.make(key);
         if (made == nullptr)
             return nullptr;
-        Py_XDECREF(cache.values[slot]);
+        if (cache.used & bit)
+            Py_DECREF(cache.values[slot]);
+        cache.used |= bit;
         cache.keys[slot] = key;
         cache.values[slot] = made;
     }
@@ -54,10 +57,9 @@ PyObject *cached(text_cache &cache, const char *key) {
 }
 
 void clear(text_cache &cache) {
-    for (size_t slot = 0; slot < text_cache::slots; ++slot) {
-        Py_CLEAR(cache.values[slot]);
-        cache.keys[slot] = nullptr;
-    }
+    for (uint32_t used = cache.used; used != 0; used &= used - 1)
+        Py_DECREF(cache.values[__builtin_ctz(used)]);
+    cache.used = 0;
 }
 
 PyObject *abi_tuple(const dependency_entry &entry) {

@@ -7,6 +7,7 @@
 #include "inspect.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // Objects made from the texts of one ELF object, by where the texts lie in
 // its string tables (which stay put until the object is released): a
@@ -14,8 +15,10 @@
 struct text_cache {
     static constexpr size_t slots = 32;
     PyObject *(*make)(const char *);
-    const char *keys[slots] = {};
-    PyObject *values[slots] = {};
+    uint32_t used = 0; // a bit for each slot that holds a value
+    const char *keys[slots];
+    PyObject *values[slots];
+    static_assert(slots <= 32, "one bit of `used` for each slot");
 
     explicit text_cache(PyObject *(*maker)(const char *)) : make(maker) {}
     text_cache(const text_cache &) = delete;
