@@ -9,6 +9,7 @@
 #include <Python.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // An owned reference, dropped on every path out of a scope.
@@ -41,9 +42,10 @@ struct host_path {
     const char *text = nullptr;
 };
 
-// Parses exactly one positional argument into `path`. False with the
-// interpreter's TypeError or ValueError set.
-[[nodiscard]] bool host_path_argument(PyObject *args, host_path &path);
+// Converts the single argument of a function (the interpreter has checked
+// that there is exactly one) into `path`. False with the interpreter's
+// TypeError or ValueError set.
+[[nodiscard]] bool host_path_argument(PyObject *argument, host_path &path);
 
 // A text decoded from file-system bytes (undecodable bytes are kept as
 // surrogates, so encoding it again gives the same bytes). Null on failure.
@@ -59,11 +61,31 @@ PyObject *host_raise(PyObject *type, const char *message);
 PyObject *host_raise_os_error(int error_number);
 PyObject *host_raise_no_memory();
 
-// A dictionary used as a set: the key is stored with None as its value. The
-// key reference is consumed; false with the exception set on failure.
-[[nodiscard]] bool host_set_add(PyObject *set, PyObject *key);
-// The keys of such a set as a new list, in insertion order.
-[[nodiscard]] PyObject *host_set_members(PyObject *set);
+// A list that holds each member once, in the order first added. Members are
+// found again by a hash the caller gives, which must be equal for equal
+// members; those with equal hashes are compared by the interpreter.
+struct host_unique_list {
+    struct slot {
+        uint64_t hash;
+        Py_ssize_t index; // in list; -1 for an empty slot
+    };
+    static constexpr size_t inline_slots = 64;
+
+    host_ref list;
+    slot *slots = inline_table;
+    size_t capacity = inline_slots; // a power of two
+    slot inline_table[inline_slots];
+
+    host_unique_list();
+    host_unique_list(const host_unique_list &) = delete;
+    host_unique_list &operator=(const host_unique_list &) = delete;
+    ~host_unique_list();
+};
+
+// Appends `item` (a new reference, consumed; null fails) unless an equal
+// member is there. False with the exception set on failure, the list as it
+// was.
+[[nodiscard]] bool host_unique_append(host_unique_list &members, uint64_t hash, PyObject *item);
 
 // Appends a new reference to a list and drops it; false on failure.
 [[nodiscard]] bool host_list_append(PyObject *list, PyObject *item);

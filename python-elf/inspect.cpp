@@ -53,7 +53,7 @@ template <typename Record> bool read_record(const Elf_Data *data, uint64_t offse
 
 scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                             dependency_sink sink) {
-    return elf_dynamic_strings(
+    return scan_dynamic_strings(
         elf, section, header, DT_NEEDED, DT_SONAME, [sink](int64_t tag, const char *text) {
             dependency_side side =
                 tag == DT_NEEDED ? dependency_side::requirement : dependency_side::provision;
@@ -63,22 +63,29 @@ scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
         });
 }
 
+// The data of a version section, which must be of `type`.
+scan_result version_data(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
+                         const char *wrong_type, Elf_Data *&data) {
+    if (header.sh_type != type)
+        return scan_failure(wrong_type);
+    return scan_section_data(section, data);
+}
+
 // Record offsets only grow (each next offset is added and must not be 0
 // while records remain), so with the bounds checks every walk ends.
 scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                                   dependency_sink sink) {
-    if (header.sh_type != SHT_GNU_verneed)
-        return scan_failure("wrong type for section .gnu.version_r");
     Elf_Data *data;
-    scan_result read = elf_section_data(section, data);
-    if (read.status != scan_status::ok)
+    scan_result read = version_data(section, header, SHT_GNU_verneed,
+                                    "wrong type for section .gnu.version_r", data);
+    if (scan_failed(read))
         return read;
     uint64_t offset = 0;
     for (uint64_t index = 0; index < header.sh_info; ++index) {
         Elf64_Verneed need;
         if (!read_record(data, offset, need))
             return scan_failure(message_corrupt_needs);
-        const char *file = elf_string(elf, header.sh_link, need.vn_file);
+        const char *file = scan_string(elf, header.sh_link, need.vn_file);
         if (file == nullptr)
             return scan_failure(message_no_string);
         uint64_t aux_offset = offset + need.vn_aux;
@@ -86,7 +93,7 @@ scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &h
             Elf64_Vernaux aux;
             if (!read_record(data, aux_offset, aux))
                 return scan_failure(message_corrupt_needs);
-            const char *version = elf_string(elf, header.sh_link, aux.vna_name);
+            const char *version = scan_string(elf, header.sh_link, aux.vna_name);
             if (version == nullptr)
                 return scan_failure(message_no_string);
             if (!add_soname(sink, dependency_side::requirement, file, version))
@@ -110,11 +117,10 @@ scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &h
 // definition's name stands for the library in the later entries.
 scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                                         dependency_sink sink, const char *&base) {
-    if (header.sh_type != SHT_GNU_verdef)
-        return scan_failure("wrong type for section .gnu.version_d");
     Elf_Data *data;
-    scan_result read = elf_section_data(section, data);
-    if (read.status != scan_status::ok)
+    scan_result read = version_data(section, header, SHT_GNU_verdef,
+                                    "wrong type for section .gnu.version_d", data);
+    if (scan_failed(read))
         return read;
     uint64_t offset = 0;
     for (uint64_t index = 0; index < header.sh_info; ++index) {
@@ -125,7 +131,7 @@ scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_S
             Elf64_Verdaux aux;
             if (!read_record(data, offset + definition.vd_aux, aux))
                 return scan_failure(message_corrupt_definitions);
-            const char *name = elf_string(elf, header.sh_link, aux.vda_name);
+            const char *name = scan_string(elf, header.sh_link, aux.vda_name);
             if (name == nullptr)
                 return scan_failure(message_no_string);
             if (definition.vd_flags & VER_FLG_BASE)
@@ -143,6 +149,7 @@ scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_S
 }
 
 scan_result inspect_object(Elf *elf, dependency_sink sink) {
+    sink.object_start(sink.context);
     size_t ident_size = 0;
     const char *ident = elf_getident(elf, &ident_size);
     if (ident == nullptr || ident_size <= EI_OSABI)
@@ -176,70 +183,81 @@ scan_result inspect_object(Elf *elf, dependency_sink sink) {
     if (!sink.add(sink.context, dependency_side::requirement, abi))
         return scan_sink_failed();
 
-    size_t names = elf_names_section(elf);
+    size_t names = scan_names_section(elf);
     const char *base = nullptr;
-    for (Elf_Scn *section = elf_nextscn(elf, nullptr); section != nullptr;
-         section = elf_nextscn(elf, section)) {
-        GElf_Shdr section_header;
-        if (gelf_getshdr(section, &section_header) == nullptr)
-            return scan_failure("error getting section header!");
-        if (section_header.sh_type == SHT_NOBITS)
-            continue;
-        const char *name = elf_string(elf, names, section_header.sh_name);
-        if (name == nullptr)
-            continue;
-        scan_result result = scan_ok();
-        if (std::strcmp(name, ".dynamic") == 0)
-            result = inspect_dynamic(elf, section, section_header, sink);
-        else if (std::strcmp(name, ".gnu.version_r") == 0)
-            result = inspect_version_needs(elf, section, section_header, sink);
-        else if (std::strcmp(name, ".gnu.version_d") == 0)
-            result = inspect_version_definitions(elf, section, section_header, sink, base);
-        if (result.status != scan_status::ok)
-            return result;
-    }
-    return scan_ok();
+    return scan_sections(
+        elf, "error getting section header!",
+        [elf, names, sink, &base](Elf_Scn *section, const GElf_Shdr &section_header) {
+            if (section_header.sh_type == SHT_NOBITS)
+                return scan_ok();
+            const char *name = scan_string(elf, names, section_header.sh_name);
+            if (name == nullptr)
+                return scan_ok();
+            if (std::strcmp(name, ".dynamic") == 0)
+                return inspect_dynamic(elf, section, section_header, sink);
+            if (std::strcmp(name, ".gnu.version_r") == 0)
+                return inspect_version_needs(elf, section, section_header, sink);
+            if (std::strcmp(name, ".gnu.version_d") == 0)
+                return inspect_version_definitions(elf, section, section_header, sink, base);
+            return scan_ok();
+        });
 }
 
-scan_result inspect_descriptor(int fd, Elf *elf, dependency_sink sink, int depth);
+scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64_t end);
 
-scan_result inspect_archive(int fd, Elf *archive, dependency_sink sink, int depth) {
+// Where the data of an archive member ends in the file, or 0 when libelf
+// cannot say.
+uint64_t member_end(Elf *member) {
+    int64_t base = elf_getbase(member);
+    const Elf_Arhdr *header = elf_getarhdr(member);
+    if (base < 0 || header == nullptr)
+        return 0;
+    return static_cast<uint64_t>(base) + header->ar_size;
+}
+
+// `end` is where the archive's data ends in the file. libelf lets a nested
+// archive read on past it into its parent's later members, which would be
+// taken again at every level (exponentially many times): a member that does
+// not lie inside the archive ends it.
+scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth, uint64_t end) {
     if (depth >= archive_depth_limit)
         return scan_failure("archives nested too deeply");
     Elf_Cmd command = ELF_C_READ;
     for (;;) {
-        Elf *member = elf_begin(fd, command, archive);
+        // -1 stands for the archive's own descriptor.
+        Elf *member = elf_begin(-1, command, archive);
         if (member == nullptr)
             return scan_ok();
+        uint64_t inner_end = member_end(member);
+        if (inner_end == 0 || inner_end > end)
+            return elf_end(member) != 0 ? scan_failure("error freeing Elf structure") : scan_ok();
         scan_result result = scan_ok();
         Elf_Kind kind = elf_kind(member);
         if (kind == ELF_K_ELF || kind == ELF_K_AR)
-            result = inspect_descriptor(fd, member, sink, depth + 1);
+            result = inspect_descriptor(member, sink, depth + 1, inner_end);
         command = elf_next(member);
         if (elf_end(member) != 0)
             return scan_failure("error freeing Elf structure");
-        if (result.status != scan_status::ok)
+        if (scan_failed(result))
             return result;
     }
 }
 
-scan_result inspect_descriptor(int fd, Elf *elf, dependency_sink sink, int depth) {
+scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64_t end) {
     if (elf_kind(elf) == ELF_K_AR)
-        return inspect_archive(fd, elf, sink, depth);
+        return inspect_archive(elf, sink, depth, end);
     return inspect_object(elf, sink);
 }
 
 } // namespace
 
-scan_result elf_inspect(const char *path, dependency_sink sink, bool &recognised) {
+scan_result query_dependencies(Elf *elf, dependency_sink sink, bool &recognised) {
     recognised = false;
-    elf_input input;
-    scan_result opened = elf_input_open(path, input);
-    if (opened.status != scan_status::ok || input.elf == nullptr)
-        return opened;
-    Elf_Kind kind = elf_kind(input.elf);
+    if (elf == nullptr)
+        return scan_ok();
+    Elf_Kind kind = elf_kind(elf);
     if (kind != ELF_K_ELF && kind != ELF_K_AR)
         return scan_ok();
     recognised = true;
-    return inspect_descriptor(input.fd, input.elf, sink, 0);
+    return inspect_descriptor(elf, sink, 0, UINT64_MAX);
 }

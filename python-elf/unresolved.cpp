@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +34,11 @@ bool write_all(int fd, const void *bytes, size_t size) {
 }
 
 // Runs in the child: never returns, and calls nothing of the interpreter.
-[[noreturn]] void child_load(const char *path, int write_end) {
+// The child ends with the parent, so that a load that hangs (a constructor
+// that waits) cannot outlive the one waiting for its answer.
+[[noreturn]] void child_load(const char *path, int write_end, pid_t parent) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        _exit(1);
     // A file that crashes the loader must end the child plainly; crash
     // handlers inherited from the interpreter would report the parent's
     // state from here.
@@ -88,15 +94,17 @@ void read_to_end(int fd, char *&buffer, size_t &size, bool &out_of_memory) {
     }
 }
 
-// Makes the report's message a copy of `text`.
-void set_message(load_report &report, const char *text) {
-    size_t size = std::strlen(text);
+// Makes the report's message `text` followed by `more`.
+void set_message(load_report &report, const char *text, const char *more = "") {
+    size_t first = std::strlen(text);
+    size_t size = first + std::strlen(more);
     char *copy = static_cast<char *>(std::malloc(size));
     if (copy == nullptr && size > 0) {
         report.out_of_memory = true;
         return;
     }
-    std::memcpy(copy, text, size);
+    std::memcpy(copy, text, first);
+    std::memcpy(copy + first, more, size - first);
     std::free(report.message);
     report.message = copy;
     report.size = size;
@@ -109,6 +117,16 @@ load_report::~load_report() {
 }
 
 scan_result load_check(const char *path, load_report &report) {
+    // The loader opens a path with a slash as it is and would wait for ever
+    // on a FIFO or a terminal; bare names it searches itself.
+    struct stat file_status;
+    if (std::strchr(path, '/') != nullptr && stat(path, &file_status) == 0 &&
+        !S_ISREG(file_status.st_mode)) {
+        report.loaded = false;
+        set_message(report, path, ": not a regular file");
+        return scan_ok();
+    }
+    pid_t parent = getpid();
     int ends[2];
     // Close-on-exec so that no program started meanwhile holds the write end
     // open and keeps the parent waiting for the end of the message.
@@ -123,7 +141,7 @@ scan_result load_check(const char *path, load_report &report) {
     }
     if (child == 0) {
         close(ends[0]);
-        child_load(path, ends[1]);
+        child_load(path, ends[1], parent);
     }
     close(ends[1]);
 

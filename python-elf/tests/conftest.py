@@ -1,37 +1,17 @@
-import os
-import shutil
-import subprocess
 from pathlib import Path
 from types import SimpleNamespace
 
 import pytest
 
 import elfpatch
+import helpers
+from helpers import AR, CC, FIXTURES, LONG_NAME, STRIP, patched, run, shared
 
-FIXTURES = Path(__file__).parent / "fixtures"
-CC = os.environ.get("ELF_TEST_CC", "gcc")
-AR = os.environ.get("ELF_TEST_AR", "ar")
-STRIP = os.environ.get("ELF_TEST_STRIP", "strip")
-READELF = os.environ.get("ELF_TEST_READELF", "readelf")
-
-# A name longer than a pipe holds, so the loader's message about it is too.
-LONG_NAME = "f" + "x" * 70000
-
-
-def run(*command, cwd):
-    subprocess.run([c if isinstance(c, bytes) else str(c) for c in command], cwd=cwd, check=True)
-
-
-def shared(out, source, *flags, cwd):
-    run(CC, "-shared", "-fPIC", "-O1", "-o", out, FIXTURES / source, *flags, cwd=cwd)
-    return cwd / out
-
-
-def patched(source, target, patch):
-    data = elfpatch.read(source)
-    patch(data)
-    elfpatch.write(target, data)
-    return target
+# Outside CTest nothing else would say why every test module fails to import.
+_missing = helpers.missing_settings()
+if _missing:
+    raise pytest.UsageError("the elf tests cannot run; they need:\n  " + "\n  ".join(_missing)
+                            + "\n(make check provides all of it)")
 
 
 @pytest.fixture(scope="session")
@@ -100,6 +80,7 @@ def fx(tmp_path_factory):
     f.ctor_kill = shared("libctor-kill.so", "ctor_kill.c", cwd=d)
     f.ctor_crash = shared("libctor-crash.so", "ctor_crash.c", cwd=d)
     f.ctor_lies = shared("libctor-lies.so", "ctor_lies.c", cwd=d)
+    f.ctor_wait = shared("libctor-wait.so", "ctor_wait.c", cwd=d)
     return f
 
 
@@ -116,21 +97,9 @@ def copy(fx, tmp_path):
 
 @pytest.fixture(scope="session")
 def readelf():
-    return READELF
+    return helpers.READELF
 
 
 @pytest.fixture(scope="session")
 def strip_program():
-    return shutil.which(STRIP) or STRIP
-
-
-def write_archive(path, members):
-    """Writes an archive of (name, bytes) members in the common format."""
-    out = bytearray(b"!<arch>\n")
-    for name, data in members:
-        header = (name + "/").ljust(16) + "0".ljust(12) + "0".ljust(6) + "0".ljust(6) + "644".ljust(8)
-        out += header.encode() + str(len(data)).ljust(10).encode() + b"`\n" + data
-        if len(data) % 2:
-            out += b"\n"
-    Path(path).write_bytes(bytes(out))
-    return Path(path)
+    return STRIP

@@ -4,7 +4,7 @@ import pytest
 
 import elf
 import elfpatch
-from conftest import write_archive
+from helpers import FIXTURES, shared, write_archive
 
 ABI64 = ("abi", "ELF64", ("SysV", "x86_64"))
 ABI32 = ("abi", "ELF32", ("SysV", "x86"))
@@ -72,6 +72,28 @@ def test_archive_entries_are_a_set(fx, tmp_path):
     lib = fx.versioned.read_bytes()
     twice = write_archive(tmp_path / "twice.a", [("a.o", obj), ("b.o", obj), ("l.so", lib), ("m.so", lib)])
     assert elf.inspect(twice) == elf.inspect(write_archive(tmp_path / "once.a", [("a.o", obj), ("l.so", lib)]))
+
+
+def test_archive_members_alike_in_layout(fx, tmp_path):
+    # Members differing only in their texts: what one member left behind
+    # must not stand for the next one's texts.
+    members = []
+    for letter in "abcdefgh":
+        name = f"lib{letter * 4}.so"
+        shared(name, "versioned.c", f"-Wl,-soname,{name}", "-Wl,--version-script=" + str(FIXTURES / "versioned.map"),
+               cwd=tmp_path)
+        members.append((name, (tmp_path / name).read_bytes()))
+    requirements, provisions = elf.inspect(write_archive(tmp_path / "alike.a", members))
+    assert provisions == [entry for name, _ in members for entry in elf.inspect(tmp_path / name)[1]]
+    assert len({entry[1] for entry in provisions}) == len(members)
+
+
+def test_nested_archive_ends_at_its_size(fx, tmp_path):
+    # Each empty archive must hold nothing of what follows it in its parent:
+    # read on past their ends, these would nest forty deep.
+    empties = [(f"e{index}.a", b"!<arch>\n") for index in range(40)]
+    archive = write_archive(tmp_path / "empties.a", empties + [("o.o", fx.obj64.read_bytes())])
+    assert elf.inspect(archive) == elf.inspect(fx.obj64)
 
 
 def test_archive_nesting(fx, tmp_path):

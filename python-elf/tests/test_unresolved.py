@@ -1,17 +1,13 @@
 import os
+import signal
 import subprocess
 import sys
+import time
 
 import pytest
 
 import elf
-from conftest import LONG_NAME
-
-
-def in_child(code, *args, timeout=60, **environment):
-    """Runs code in a fresh interpreter; a hang fails the test instead of the run."""
-    return subprocess.run([sys.executable, "-c", code, *map(str, args)], capture_output=True, text=True,
-                          timeout=timeout, env=dict(os.environ, **environment))
+from helpers import LONG_NAME, in_child
 
 
 def test_loadable_library(fx):
@@ -110,3 +106,38 @@ def test_no_pipe_raises_os_error(fx):
     result = in_child(code, fx.versioned)
     assert result.returncode == 0, result.stderr
     assert result.stdout == "EMFILE None\n"
+
+
+def test_load_check_ends_with_its_caller(fx, tmp_path):
+    # A load that never ends must not outlive the interpreter waiting for it.
+    pid_file = tmp_path / "pid"
+    child = None
+    caller = subprocess.Popen([sys.executable, "-c", "import elf, sys; elf.hasUnresolvedSymbols(sys.argv[1])",
+                               str(fx.ctor_wait)], env=dict(os.environ, ELF_TEST_PID_FILE=str(pid_file)))
+    try:
+        deadline = time.monotonic() + 60
+        while not pid_file.exists():
+            assert caller.poll() is None and time.monotonic() < deadline, "the load never started"
+            time.sleep(0.01)
+        child = int(pid_file.read_text())
+        assert running(child)
+        caller.kill()
+        caller.wait(timeout=60)
+        deadline = time.monotonic() + 60
+        while running(child):
+            assert time.monotonic() < deadline, "the load check outlived its caller"
+            time.sleep(0.01)
+    finally:
+        caller.kill()
+        caller.wait()
+        if child is not None and running(child):
+            os.kill(child, signal.SIGKILL)
+
+
+def running(pid):
+    """Whether pid is a live process (an unreaped zombie is not)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
