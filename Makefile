@@ -3,6 +3,7 @@
 #   make demo     the same, then run every deliverable once on this machine
 #   make check    build, then every test through CTest (SANITIZE=1: ASan+UBSan tree)
 #   make bench    benchmarks
+#   make fuzz     every fuzz target for FUZZ_SECONDS (clang tree build/fuzz)
 #   make clean
 
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ CONFIGURE_FLAGS :=
 endif
 STAGE := $(CURDIR)/$(BUILD)/stage
 
-.PHONY: all deps configure build stage demo check bench clean install
+.PHONY: all deps configure build stage demo check bench fuzz clean install
 
 all: stage
 
@@ -39,6 +40,12 @@ check: stage
 
 bench: stage
 	@scripts/bench $(STAGE) $(CURDIR)/$(BUILD)
+
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+fuzz:
+	@scripts/deps --fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
 
 # Only where asked: our test and install would shadow the system's on PATH.
 install: build
