@@ -1,8 +1,8 @@
 // Backup names in a private directory whose entries the input names. The first
 // byte picks the backup type and the suffix; then come NUL-separated names: the
 // file, and the entries present beside it (existing backups among them). Checks
-// that a numbered name is above every number present, and that no name made is
-// one already there unless it had to be cut.
+// that a numbered name is above every number present (so it is new), and that a
+// simple one is the file's name and the suffix.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stddef.h>
