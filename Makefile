@@ -2,8 +2,13 @@
 #   make          packages, configure, build, stage under build/stage
 #   make demo     the same, then run every deliverable once on this machine
 #   make check    build, then every test through CTest (SANITIZE=1: ASan+UBSan tree)
+#   make test     the same as make check
 #   make bench    benchmarks
 #   make fuzz     every fuzz target for FUZZ_SECONDS (clang tree build/fuzz)
+#   make install PREFIX=/dir [DESTDIR=/root]
+#   make deb      Debian packages into build/deb/; make check-deb tests them
+#   make lsb      test and install for 32-bit x86 and the LSB 3 interface, under build/lsb
+#   make check-lsb  the same, then their tests (SANITIZE=1: ASan+UBSan tree)
 #   make clean
 
 JOBS ?= $(shell nproc)
@@ -15,8 +20,12 @@ BUILD := build
 CONFIGURE_FLAGS :=
 endif
 STAGE := $(CURDIR)/$(BUILD)/stage
+# The stage mirrors an install under /usr/local; make install configures its own prefix.
+INSTALL_PREFIX := $(if $(PREFIX),$(abspath $(PREFIX)),/usr/local)
+MAKEFLAGS += --no-print-directory
+LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
 
-.PHONY: all deps configure build stage demo check bench fuzz clean install
+.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb
 
 all: stage
 
@@ -24,19 +33,22 @@ deps:
 	@scripts/deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 $(CONFIGURE_FLAGS)
+	cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 -DCMAKE_INSTALL_PREFIX=$(INSTALL_PREFIX) $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 stage: build
+	rm -rf $(STAGE)
 	cmake --install $(BUILD) --prefix $(STAGE) >/dev/null
 
 demo: stage
 	@scripts/demo $(STAGE) $(CURDIR)/$(BUILD)
 
 check: stage
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE bench
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: check
 
 bench: stage
 	@scripts/bench $(STAGE) $(CURDIR)/$(BUILD)
@@ -44,13 +56,34 @@ bench: stage
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 fuzz:
-	@scripts/deps --fuzz
+	@scripts/deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
 
-# Only where asked: our test and install would shadow the system's on PATH.
-install: build
-	@[ -n "$(PREFIX)" ] || { echo "make install needs PREFIX=<directory>, one that is not on PATH" >&2; exit 1; }
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# Only where asked. PREFIX is checked before anything is built; test and install go to
+# PREFIX/lib/vardel/bin, so they never shadow the system's own.
+install: install-prefix
+	@$(MAKE) build
+	cmake --install $(BUILD)
+
+install-prefix:
+	@case "$(PREFIX)" in /*) ;; "") echo "make install needs PREFIX=<directory>, for example PREFIX=/usr/local" >&2; exit 1;; *) echo "make install: PREFIX must be an absolute directory, not $(PREFIX)" >&2; exit 1;; esac
+
+deb: deps
+	@scripts/deb $(CURDIR)/build/deb
+
+check-deb: deb
+	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb
+
+.PHONY: lsb check-lsb
+
+lsb:
+	@scripts/deps --lsb
+	cmake -S . -B $(LSB_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/lsb-i386.cmake "-DVARDEL_PARTS=support;test;install" -DVARDEL_INSTALL_TOOLDIR=bin $(CONFIGURE_FLAGS)
+	cmake --build $(LSB_BUILD) -j $(JOBS)
+	cmake --install $(LSB_BUILD) --prefix $(CURDIR)/$(LSB_BUILD)/stage >/dev/null
+
+check-lsb: lsb
+	cd $(LSB_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -12,6 +12,10 @@
 set(VARDEL_FUZZ_REPLAY ${CMAKE_SOURCE_DIR}/support/fuzz/replay.cpp)
 
 function(vardel_fuzz_target name)
+  # The 32-bit tree builds only the programs.
+  if(VARDEL_LSB)
+    return()
+  endif()
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
   set(regressions ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions/${name})

@@ -15,6 +15,9 @@ if ! cc -shared -fPIC -Wall -I "$stage/include/vardel" -o "$plugin" "$here/sampl
     plugin="$stage/lib/slapi/sample-plugin.so"
 fi
 
+# A plug-in cut short, as while a package is being unpacked: reported, never loaded.
+head -c 4000 "$plugin" > "$work/cut-plugin.so"
+
 cat > "$work/server.conf" <<CONF
 database main
 suffix "dc=example,dc=org"
@@ -22,6 +25,7 @@ plugin preoperation $plugin sample_bind_note_init audit "log level 2"
 plugin EXTENDEDOP $plugin sample_echo_init
 plugin postoperation $plugin sample_missing_init
 plugin object $work/no-such-plugin.so init
+plugin object $work/cut-plugin.so sample_echo_init
 plugin preoperation $plugin
 CONF
 echo "== configuration"

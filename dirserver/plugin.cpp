@@ -1,6 +1,8 @@
 // The SLAPI plug-in registry.
 #include "plugin.h"
 
+#include "module_check.h"
+
 #include <ltdl.h>
 
 #include <cstdio>
@@ -73,6 +75,36 @@ void log_description(Slapi_PBlock *pb) {
                     text(desc->spd_description));
 }
 
+// True when libltdl opens `path` as it is: a name with a directory part, not a libtool
+// archive (a text file naming the real library). Other names are searched for by libltdl.
+bool opened_as_named(const char *path) {
+    std::size_t length = std::strlen(path);
+    bool archive = length >= 3 && std::strcmp(path + length - 3, ".la") == 0;
+    return std::strchr(path, '/') && !archive;
+}
+
+// Opens a plug-in library; on failure sets *error to the reason. A library named by its path
+// is checked first: one cut short would kill the server inside the dynamic loader.
+lt_dlhandle open_library(const char *path, const char **error) {
+    // libltdl aborts the process on an empty file name; such a path names no file.
+    if (path[0] == '\0') {
+        lt_dlseterror(LT_ERROR_FILE_NOT_FOUND);
+        *error = text(lt_dlerror());
+        return nullptr;
+    }
+    if (opened_as_named(path)) {
+        module_check check = module_check_file(path);
+        if (check.fault != module_fault::none) {
+            *error = module_fault_text(check);
+            return nullptr;
+        }
+    }
+    lt_dlhandle library = lt_dlopen(path);
+    if (!library)
+        *error = text(lt_dlerror());
+    return library;
+}
+
 } // namespace
 
 // The copied line is freed on every failure path; on success it belongs to the chain,
@@ -116,14 +148,10 @@ extern "C" int slapi_int_read_config(Backend *be, const char *fname, int lineno,
         ldap_charray_free(line);
         return 1;
     }
-    // libltdl aborts the process on an empty file name; such a path names no file.
-    lt_dlhandle library = nullptr;
-    if (argv[2][0] == '\0')
-        lt_dlseterror(LT_ERROR_FILE_NOT_FOUND);
-    else
-        library = lt_dlopen(argv[2]);
+    const char *load_error = nullptr;
+    lt_dlhandle library = open_library(argv[2], &load_error);
     if (!library) {
-        std::fprintf(stderr, "failed to load plugin %s: %s\n", argv[2], text(lt_dlerror()));
+        std::fprintf(stderr, "failed to load plugin %s: %s\n", argv[2], load_error);
         slapi_pblock_destroy(pb);
         ldap_charray_free(line);
         return 1;

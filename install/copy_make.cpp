@@ -179,12 +179,15 @@ bool copy_node_make(copy_job *j) {
             return copy_node_undo(j);
         }
     } else if (S_ISREG(src->st_mode) || (x->copy_special_as_regular && !S_ISLNK(src->st_mode))) {
+        struct stat made;
         if (!copy_regular_data(source, dest, x, src->st_mode & 0777, omitted, &j->dest_is_new,
-                               src)) {
+                               src, &made)) {
             return copy_node_undo(j);
         }
+        // A file the copy created is the one at dest; an existing one was opened
+        // through whatever dest names, so it is looked at anew.
         if (j->named_by_caller) {
-            note_name(x->created_names, dest, nullptr);
+            note_name(x->created_names, dest, j->dest_is_new ? &made : nullptr);
         }
         return true;
     } else if (S_ISFIFO(src->st_mode)) {

@@ -52,6 +52,11 @@ struct copy_options {
     bool recursive;
     bool force_mode;
     mode_t forced_mode;
+    // With force_mode, a regular copy whose data is in gets this mode through its
+    // descriptor instead of forced_mode, which still limits the mode it is
+    // created with: the caller's last mode change, made before the close.
+    bool final_mode_set;
+    mode_t final_mode;
     enum sparse_type sparse_mode;
     bool symbolic_link;
     bool skip_newer;

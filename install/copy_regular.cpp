@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "alloc.h"
+#include "copy_calls.h"
+#include "copy_data.h"
 #include "diagnostics.h"
 #include "filetimes.h"
 #include "owner.h"
@@ -16,11 +18,10 @@
 
 namespace {
 
-// Words of the copy buffer are read through this type, so that the zero test
-// may look at bytes as words.
-typedef size_t __attribute__((__may_alias__)) buffer_word;
-
-constexpr size_t word_size = sizeof(buffer_word);
+constexpr size_t word_size = sizeof(size_t);
+// A read/write loop moves data fastest with buffers near this size: larger ones
+// fall out of the processor's cache.
+constexpr size_t preferred_buffer = size_t(128) << 10;
 constexpr size_t largest_buffer = 0x7fffffff;
 
 size_t gcd(size_t a, size_t b) {
@@ -45,30 +46,39 @@ size_t block_size_of(const struct stat *st) {
     return (size_t)st->st_blksize;
 }
 
-// True when the n bytes at buffer are all zero; buffer[n] must be writable and
-// the word holding it readable (the sentinel stops the scan there).
-bool block_is_zero(char *buffer, size_t n) {
-    buffer[n] = 1;
-    const buffer_word *w = reinterpret_cast<const buffer_word *>(buffer);
-    while (*w == 0) {
-        w++;
-    }
-    const char *p = reinterpret_cast<const char *>(w);
-    while (*p == 0) {
-        p++;
-    }
-    return (size_t)(p - buffer) == n;
-}
-
 struct copy_files {
     int source_fd = -1;
     int dest_fd = -1;
     void *allocation = nullptr;
 };
 
+// How the bytes go, for a buffer of size bytes chosen by copy_buffer_size. A
+// walked source is read in several blocks at a time, each tested on its own,
+// which makes the same holes as reading block by block. The in-kernel copy is
+// tried only where it is faster and writes what the loop would: every byte
+// without holes to make, and from a source with no hole at all (a clone would
+// keep the source's holes).
+data_plan plan_data_copy(const copy_files *files, const struct stat *source,
+                         const struct stat *dest, size_t size, bool make_holes) {
+    data_plan plan{};
+    plan.buffer_size = size;
+    plan.hole_block = make_holes ? size : 0;
+    plan.source_is_regular = S_ISREG(source->st_mode);
+    plan.source_size = source->st_size;
+    if (make_holes && plan.source_is_regular && size % word_size == 0 &&
+        size < preferred_buffer) {
+        plan.buffer_size = preferred_buffer / size * size;
+    }
+    plan.in_kernel = !make_holes && plan.source_is_regular && S_ISREG(dest->st_mode) &&
+                     (size_t)source->st_size >= size &&
+                     file_system_copies_itself(files->dest_fd) &&
+                     next_hole(files->source_fd, 0) >= source->st_size;
+    return plan;
+}
+
 bool copy_data(const char *source, const char *dest, const copy_options *options, mode_t dest_mode,
                mode_t omitted, bool *dest_is_new, const struct stat *source_status,
-               copy_files *files) {
+               copy_files *files, struct stat *made) {
     files->source_fd = open_safely(source, O_RDONLY);
     if (files->source_fd < 0) {
         error(0, errno, _("cannot open %s for reading"), quote_name(source));
@@ -121,52 +131,31 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
         error(0, errno, _("cannot fstat %s"), quote_name(dest));
         return false;
     }
+    if (made) {
+        *made = dest_status;
+    }
 
     if (!(S_ISREG(opened_source.st_mode) && opened_source.st_size == 0)) {
         bool make_holes;
         size_t size =
             copy_buffer_size(&opened_source, &dest_status, options->sparse_mode, &make_holes);
+        data_plan plan = plan_data_copy(files, &opened_source, &dest_status, size, make_holes);
         size_t alignment = page_alignment();
         size_t slop = alignment + word_size - 1;
-        files->allocation = alloc_or_die(size + slop);
+        files->allocation = alloc_or_die(plan.buffer_size + slop);
         uintptr_t start = (uintptr_t)files->allocation;
-        char *buffer = (char *)((start + alignment - 1) / alignment * alignment);
-
-        int64_t total = 0;
-        bool last_was_hole = false;
-        for (;;) {
-            ssize_t n = read(files->source_fd, buffer, size);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                error(0, errno, _("reading %s"), quote_name(source));
-                return false;
-            }
-            if (n == 0) {
-                break;
-            }
-            total += n;
-            if (make_holes && block_is_zero(buffer, (size_t)n)) {
-                if (lseek(files->dest_fd, n, SEEK_CUR) < 0) {
-                    error(0, errno, _("cannot lseek %s"), quote_name(dest));
-                    return false;
-                }
-                last_was_hole = true;
-                continue;
-            }
-            if (full_write(files->dest_fd, buffer, (size_t)n) != (size_t)n) {
-                error(0, errno, _("writing %s"), quote_name(dest));
-                return false;
-            }
-            last_was_hole = false;
-            if ((size_t)n < size && S_ISREG(opened_source.st_mode)) {
-                break;
-            }
-        }
-        // The seek alone leaves a final hole outside the file.
-        if (last_was_hole && ftruncate(files->dest_fd, total) != 0) {
+        plan.buffer = (char *)((start + alignment - 1) / alignment * alignment);
+        switch (copy_file_data(files->source_fd, files->dest_fd, &plan)) {
+        case data_copied:
+            break;
+        case data_read_failed:
+            error(0, errno, _("reading %s"), quote_name(source));
+            return false;
+        case data_write_failed:
             error(0, errno, _("writing %s"), quote_name(dest));
+            return false;
+        case data_seek_failed:
+            error(0, errno, _("cannot lseek %s"), quote_name(dest));
             return false;
         }
     }
@@ -200,7 +189,8 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
             return false;
         }
     } else if (options->force_mode) {
-        if (set_permissions(dest, files->dest_fd, options->forced_mode) != 0) {
+        mode_t mode = options->final_mode_set ? options->final_mode : options->forced_mode;
+        if (set_permissions(dest, files->dest_fd, mode) != 0) {
             return false;
         }
     } else if (omitted) {
@@ -271,7 +261,7 @@ size_t copy_buffer_size(const struct stat *source, const struct stat *dest,
     }
 
     size_t blcm = buffer_size_lcm(source_block, dest_block, max);
-    size_t size = blcm > 8192 ? blcm : 8192;
+    size_t size = blcm > preferred_buffer ? blcm : preferred_buffer;
     if (S_ISREG(source->st_mode) && source->st_size >= 0 && (size_t)source->st_size < size) {
         size = (size_t)source->st_size + 1;
     }
@@ -284,10 +274,10 @@ size_t copy_buffer_size(const struct stat *source, const struct stat *dest,
 
 bool copy_regular_data(const char *source, const char *dest, const copy_options *options,
                        mode_t dest_mode, mode_t omitted, bool *dest_is_new,
-                       const struct stat *source_status) {
+                       const struct stat *source_status, struct stat *made) {
     copy_files files;
-    bool ok =
-        copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status, &files);
+    bool ok = copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status,
+                        &files, made);
     if (files.dest_fd >= 0) {
         if (close(files.dest_fd) != 0 && ok) {
             error(0, errno, _("closing %s"), quote_name(dest));

@@ -14,10 +14,12 @@
 // end. An existing dest (*dest_is_new false) is truncated, or with
 // remove_after_failed_open removed and made anew (*dest_is_new becomes true).
 // source_status is what the caller saw; a source replaced since is skipped.
-// Reports every failure; returns success.
+// made, when given, receives the status of the open destination (taken before
+// the data went in). Reports every failure; returns success.
 [[nodiscard]] bool copy_regular_data(const char *source, const char *dest,
                                      const copy_options *options, mode_t dest_mode, mode_t omitted,
-                                     bool *dest_is_new, const struct stat *source_status);
+                                     bool *dest_is_new, const struct stat *source_status,
+                                     struct stat *made = nullptr);
 
 // Writes all n bytes, stopping early at an error or at a write of 0 bytes (then
 // errno is ENOSPC). Returns the count written.

@@ -4,7 +4,7 @@
 set -eu
 stage=$1
 build=$2
-install=$(cd "$stage" && pwd)/bin/install
+install=$(cd "$stage" && pwd)/lib/vardel/bin/install
 root=$build/demo/root
 rm -rf "$root"
 mkdir -p "$root"

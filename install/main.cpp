@@ -151,22 +151,22 @@ void run_strip(const char *dest) {
     fflush(stdout); // the child must not write our pending output a second time
     pid_t child = fork();
     if (child < 0) {
-        error(1, errno, _("fork system call failed"));
+        error(1, errno, "%s", _("fork system call failed"));
     }
     if (child == 0) {
         execlp("strip", "strip", argument ? argument : dest, (char *)nullptr);
-        error(0, errno, _("cannot run strip"));
+        error(0, errno, "%s", _("cannot run strip"));
         _exit(1);
     }
     free(argument);
     int status;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            error(1, errno, _("waiting for strip"));
+            error(1, errno, "%s", _("waiting for strip"));
         }
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error(1, 0, _("strip process terminated abnormally"));
+        error(1, 0, "%s", _("strip process terminated abnormally"));
     }
 }
 
@@ -177,7 +177,8 @@ bool apply_owner_and_mode(const char *dest) {
             return false;
         }
     }
-    if (chmod(dest, settings.file_mode) != 0) {
+    // Without strip or an owner to set, the copy was given its mode already.
+    if (!options.final_mode_set && chmod(dest, settings.file_mode) != 0) {
         error(0, errno, _("cannot change permissions of %s"), quote_name(dest));
         return false;
     }
@@ -311,6 +312,8 @@ void fill_options() {
     options.keep_times = false;
     options.force_mode = true;
     options.forced_mode = S_IRUSR | S_IWUSR; // the final mode comes after strip
+    options.final_mode_set = false;
+    options.final_mode = 0;
     options.sparse_mode = SPARSE_AUTO;
     options.symbolic_link = false;
     options.skip_newer = false;
@@ -378,7 +381,7 @@ int main(int argc, char **argv) {
             break;
         case 't': {
             if (target_directory) {
-                error(1, 0, _("multiple target directories specified"));
+                error(1, 0, "%s", _("multiple target directories specified"));
             }
             struct stat st;
             if (stat(optarg, &st) != 0) {
@@ -408,10 +411,10 @@ int main(int argc, char **argv) {
     }
 
     if (settings.strip && settings.directories_only) {
-        error(1, 0, _("the strip option may not be used when installing a directory"));
+        error(1, 0, "%s", _("the strip option may not be used when installing a directory"));
     }
     if (settings.directories_only && target_directory) {
-        error(1, 0, _("target directory not allowed when installing a directory"));
+        error(1, 0, "%s", _("target directory not allowed when installing a directory"));
     }
     if (suffix) {
         backup_suffix = strdup_or_die(suffix);
@@ -423,7 +426,7 @@ int main(int argc, char **argv) {
     char **file = argv + optind;
     if (n <= ((settings.directories_only || target_directory) ? 0 : 1)) {
         if (n == 0) {
-            error(0, 0, _("missing file operand"));
+            error(0, 0, "%s", _("missing file operand"));
         } else {
             error(0, 0, _("missing destination file operand after %s"), quote_name(file[0]));
         }
@@ -431,7 +434,7 @@ int main(int argc, char **argv) {
     }
     if (no_target_directory) {
         if (target_directory) {
-            error(1, 0, _("Cannot combine --target-directory (-t) and --no-target-directory (-T)"));
+            error(1, 0, "%s", _("Cannot combine --target-directory (-t) and --no-target-directory (-T)"));
         }
         if (n > 2) {
             error(0, 0, _("extra operand %s"), quote_name(file[2]));
@@ -456,6 +459,12 @@ int main(int argc, char **argv) {
         free(steps);
     }
     resolve_owner_and_group();
+    // Nothing comes between the data and the mode: the copy sets it itself
+    // (every file install copies goes through the regular data copy).
+    if (!settings.strip && settings.owner_id == (uid_t)-1 && settings.group_id == (gid_t)-1) {
+        options.final_mode_set = true;
+        options.final_mode = settings.file_mode;
+    }
 
     if (settings.directories_only) {
         return savewd_process_operands(n, file, make_install_directory, nullptr);

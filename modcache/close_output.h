@@ -2,7 +2,7 @@
 #ifndef MODCACHE_CLOSE_OUTPUT_H
 #define MODCACHE_CLOSE_OUTPUT_H
 
-#include <glib.h>
+#include "module_scan.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,9 +19,9 @@
     }
     int error = close_failure ? errno : 0;
     if (error) {
-        g_printerr("%s: write error: %s\n", program, g_strerror(error));
+        report("%s: write error: %s\n", program, g_strerror(error));
     } else {
-        g_printerr("%s: write error\n", program);
+        report("%s: write error\n", program);
     }
     return 1;
 }

@@ -10,9 +10,10 @@
 #include <gmodule.h>
 
 #include "close_output.h"
+#include "module_scan.h"
 
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -20,12 +21,9 @@ constexpr const char toolkit_version[] = "2.12.3";
 constexpr const char default_loader_dir[] = "/usr/lib/gtk-2.0/2.10.0/loaders";
 constexpr const char mask_characters[] = " !xzn*";
 
+constexpr const char *entry_points[] = {"fill_info", "fill_vtable"};
 using fill_info_function = void (*)(GdkPixbufFormat *info);
 using fill_vtable_function = void (*)(GdkPixbufModule *module);
-
-const char *text_or_empty(const char *text) {
-    return text ? text : "";
-}
 
 // Reason why a loader's description or operations are unusable, or null when they pass.
 // The checks run in a fixed order and the first failure is the one reported.
@@ -87,36 +85,34 @@ void print_loader(const char *path, const GdkPixbufFormat *info) {
 }
 
 // Opens one loader, prints its entry when it passes the checks and closes it again.  Failures
-// are reported on standard error and the loader is skipped.
-void query_loader(const char *directory, const char *name) {
-    char *path =
-        g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
-    GModule *module = g_module_open(path, static_cast<GModuleFlags>(0));
+// are reported on standard error and the loader is skipped; none changes the exit status, so
+// the result is always true.
+bool query_loader(const char *directory, const char *name) {
+    char *path = module_path(directory, name);
+    const char *reason;
+    GModule *module = open_module(path, static_cast<GModuleFlags>(0), &reason);
     if (!module) {
-        g_fprintf(stderr, "g_module_open() failed for %s: %s\n", path,
-                  text_or_empty(g_module_error()));
+        report("g_module_open() failed for %s: %s\n", path, reason);
         g_free(path);
-        return;
+        return true;
     }
 
-    gpointer fill_info = nullptr;
-    gpointer fill_vtable = nullptr;
-    if (!g_module_symbol(module, "fill_info", &fill_info) ||
-        !g_module_symbol(module, "fill_vtable", &fill_vtable) || !fill_info || !fill_vtable) {
-        g_fprintf(stderr, "Cannot load loader %s\n", path);
+    gpointer symbols[std::size(entry_points)] = {};
+    if (!find_entry_points(module, entry_points, symbols)) {
+        report("Cannot load loader %s\n", path);
         g_module_close(module);
         g_free(path);
-        return;
+        return true;
     }
 
     GdkPixbufFormat *info = g_new0(GdkPixbufFormat, 1);
     GdkPixbufModule *vtable = g_new0(GdkPixbufModule, 1);
     vtable->module = module;
-    reinterpret_cast<fill_info_function>(fill_info)(info);
-    reinterpret_cast<fill_vtable_function>(fill_vtable)(vtable);
+    reinterpret_cast<fill_info_function>(symbols[0])(info);
+    reinterpret_cast<fill_vtable_function>(symbols[1])(vtable);
 
-    if (const char *reason = sanity_failure(info, vtable)) {
-        g_fprintf(stderr, "Loader sanity check failed for %s: %s\n", path, reason);
+    if (const char *failure = sanity_failure(info, vtable)) {
+        report("Loader sanity check failed for %s: %s\n", path, failure);
     } else {
         print_loader(path, info);
     }
@@ -125,34 +121,29 @@ void query_loader(const char *directory, const char *name) {
     g_free(vtable);
     g_module_close(module);
     g_free(path);
+    return true;
 }
 
+// The image library's own rule: at least one byte before ".so", nothing after it.
 bool is_module_name(const char *name) {
     size_t length = strlen(name);
     return length >= 4 && strcmp(name + length - 3, ".so") == 0;
 }
 
+// One directory, never a list: the image library reads one.
 void query_loader_dir() {
     const char *directory = g_getenv("GDK_PIXBUF_MODULEDIR");
     if (!directory || !*directory) {
         directory = default_loader_dir;
     }
     g_printf("# LoaderDir = %s\n#\n", directory);
-    GDir *dir = g_dir_open(directory, 0, nullptr);
-    if (!dir) {
-        return;
-    }
-    while (const char *name = g_dir_read_name(dir)) {
-        if (is_module_name(name)) {
-            query_loader(directory, name);
-        }
-    }
-    g_dir_close(dir);
+    (void)query_directory(directory, is_module_name, query_loader);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // The header names GLib's program name, which nobody sets here: the fallback shows.
     const char *program = g_get_prgname();
     if (!program) {
         program = "imagescan";
@@ -162,14 +153,10 @@ int main(int argc, char **argv) {
              program, toolkit_version);
 
     if (argc > 1) {
-        char *cwd = g_get_current_dir();
-        for (int i = 1; i < argc; i++) {
-            query_loader(cwd, argv[i]);
-        }
-        g_free(cwd);
+        (void)query_names(argc - 1, argv + 1, query_loader);
     } else {
         query_loader_dir();
     }
     // Loader failures never change the status; only a cache that could not be written does.
-    return close_output(argc > 0 && argv[0] && *argv[0] ? argv[0] : "imagescan", 0);
+    return close_output(invocation_name(argc, argv, "imagescan"), 0);
 }

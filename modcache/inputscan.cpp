@@ -10,8 +10,10 @@
 #include <pango/pango.h>
 
 #include "close_output.h"
+#include "module_scan.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -19,11 +21,10 @@ constexpr int toolkit_major = 2;
 constexpr int toolkit_minor = 12;
 constexpr int toolkit_micro = 3;
 
+// The list is called; the others must exist but are never called.
+constexpr const char *entry_points[] = {"im_module_list", "im_module_init", "im_module_exit",
+                                        "im_module_create"};
 using im_list_function = void (*)(const GtkIMContextInfo ***contexts, guint *n_contexts);
-
-const char *text_or_empty(const char *text) {
-    return text ? text : "";
-}
 
 // A text as one field of the modules file: quoted, newlines and quotes escaped, then a blank.
 void print_field(const char *text) {
@@ -48,25 +49,20 @@ void print_field(const char *text) {
 // Returns false when the module does not load or lacks an entry point (reported on standard
 // error).
 [[nodiscard]] bool query_module(const char *directory, const char *name) {
-    char *path =
-        g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
-    GModule *module = g_module_open(path, static_cast<GModuleFlags>(0));
+    char *path = module_path(directory, name);
+    const char *reason;
+    GModule *module = open_module(path, static_cast<GModuleFlags>(0), &reason);
     if (!module) {
-        g_fprintf(stderr, "Cannot load module %s: %s\n", path, text_or_empty(g_module_error()));
-        g_fprintf(stderr, "%s does not export GTK+ IM module API: %s\n", path,
-                  text_or_empty(g_module_error()));
+        report("Cannot load module %s: %s\n", path, reason);
+        report("%s does not export GTK+ IM module API: %s\n", path, reason);
         g_free(path);
         return false;
     }
 
-    gpointer list = nullptr;
-    gpointer entry = nullptr;
-    if (!g_module_symbol(module, "im_module_list", &list) ||
-        !g_module_symbol(module, "im_module_init", &entry) ||
-        !g_module_symbol(module, "im_module_exit", &entry) ||
-        !g_module_symbol(module, "im_module_create", &entry) || !list) {
-        g_fprintf(stderr, "%s does not export GTK+ IM module API: %s\n", path,
-                  text_or_empty(g_module_error()));
+    gpointer symbols[std::size(entry_points)] = {};
+    if (!find_entry_points(module, entry_points, symbols)) {
+        report("%s does not export GTK+ IM module API: %s\n", path,
+               text_or_empty(g_module_error()));
         g_free(path);
         g_module_close(module);
         return false;
@@ -77,7 +73,7 @@ void print_field(const char *text) {
 
     const GtkIMContextInfo **contexts = nullptr;
     guint n_contexts = 0;
-    reinterpret_cast<im_list_function>(list)(&contexts, &n_contexts);
+    reinterpret_cast<im_list_function>(symbols[0])(&contexts, &n_contexts);
     for (guint i = 0; contexts && i < n_contexts; i++) {
         const GtkIMContextInfo *info = contexts[i];
         if (!info) {
@@ -97,6 +93,11 @@ void print_field(const char *text) {
     return true;
 }
 
+// The toolkit's own rule: any name ending in ".so", the bare ".so" included.
+bool is_module_name(const char *name) {
+    return g_str_has_suffix(name, ".so");
+}
+
 // Scans each directory of the toolkit's module path once, at its first occurrence.  Returns
 // false when any module found failed.
 [[nodiscard]] bool query_module_path() {
@@ -110,14 +111,7 @@ void print_field(const char *text) {
         if (g_hash_table_lookup(directories_done, *directory)) {
             continue;
         }
-        if (GDir *dir = g_dir_open(*directory, 0, nullptr)) {
-            while (const char *name = g_dir_read_name(dir)) {
-                if (g_str_has_suffix(name, ".so")) {
-                    all_queried = query_module(*directory, name) && all_queried;
-                }
-            }
-            g_dir_close(dir);
-        }
+        all_queried = query_directory(*directory, is_module_name, query_module) && all_queried;
         g_hash_table_insert(directories_done, *directory, *directory);
     }
     g_hash_table_destroy(directories_done);
@@ -129,20 +123,13 @@ void print_field(const char *text) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Unlike the image cache's header, this one names the program as typed, path and all.
     const char *program = argc > 0 && argv[0] ? argv[0] : "inputscan";
     g_printf("# GTK+ Input Method Modules file\n# Automatically generated file, do not edit\n"
              "# Created by %s from gtk+-%d.%d.%d\n#\n",
              program, toolkit_major, toolkit_minor, toolkit_micro);
 
-    bool all_queried = true;
-    if (argc > 1) {
-        char *cwd = g_get_current_dir();
-        for (int i = 1; i < argc; i++) {
-            all_queried = query_module(cwd, argv[i]) && all_queried;
-        }
-        g_free(cwd);
-    } else {
-        all_queried = query_module_path();
-    }
-    return close_output(*program ? program : "inputscan", all_queried ? 0 : 1);
+    bool all_queried =
+        argc > 1 ? query_names(argc - 1, argv + 1, query_module) : query_module_path();
+    return close_output(invocation_name(argc, argv, "inputscan"), all_queried ? 0 : 1);
 }

@@ -8,9 +8,11 @@
 #include <pango/pango.h>
 
 #include "close_output.h"
+#include "module_scan.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 // Still exported by the library, no longer declared by its headers.  The key lookup answers a
 // newly allocated text or null; the library directory is the library's own static text.
@@ -28,12 +30,11 @@ constexpr const char module_version[] = "1.6.0";
 // The name as invoked, for the write-error message.
 const char *program_name = "shaperscan";
 
+// The list is called; the others must exist but are never called.
+constexpr const char *entry_points[] = {"script_engine_list", "script_engine_init",
+                                        "script_engine_exit", "script_engine_create"};
 using engine_list_function = void (*)(PangoEngineInfo **engines, int *n_engines);
 static_assert(sizeof(PangoScript) == sizeof(int), "script values are read as integers");
-
-const char *text_or_empty(const char *text) {
-    return text ? text : "";
-}
 
 gboolean show_version(const gchar *, const gchar *, gpointer, GError **) {
     g_printf("shaperscan (%s) %s\n", package_name, package_version);
@@ -109,34 +110,31 @@ void print_engine(const char *path, const PangoEngineInfo *engine) {
 }
 
 // Opens one module, prints a line per engine it lists and closes it again.  A module that does
-// not load or lacks an entry point is reported on standard error and skipped.
-void query_module(const char *directory, const char *name) {
-    char *path =
-        g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
-    GModule *module =
-        g_module_open(path, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
+// not load or lacks an entry point is reported on standard error and skipped; a failure never
+// changes the exit status, so the result is always true.
+bool query_module(const char *directory, const char *name) {
+    char *path = module_path(directory, name);
+    const char *reason;
+    GModule *module = open_module(
+        path, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL), &reason);
     if (!module) {
-        g_printerr("Cannot load module %s: %s\n", path, text_or_empty(g_module_error()));
-        g_printerr("%s does not export Pango module API\n", path);
+        report("Cannot load module %s: %s\n", path, reason);
+        report("%s does not export Pango module API\n", path);
         g_free(path);
-        return;
+        return true;
     }
 
-    gpointer list = nullptr;
-    gpointer entry = nullptr;
-    if (!g_module_symbol(module, "script_engine_list", &list) ||
-        !g_module_symbol(module, "script_engine_init", &entry) ||
-        !g_module_symbol(module, "script_engine_exit", &entry) ||
-        !g_module_symbol(module, "script_engine_create", &entry) || !list) {
-        g_printerr("%s does not export Pango module API\n", path);
+    gpointer symbols[std::size(entry_points)] = {};
+    if (!find_entry_points(module, entry_points, symbols)) {
+        report("%s does not export Pango module API\n", path);
         g_free(path);
         g_module_close(module);
-        return;
+        return true;
     }
 
     PangoEngineInfo *engines = nullptr;
     int n_engines = 0;
-    reinterpret_cast<engine_list_function>(list)(&engines, &n_engines);
+    reinterpret_cast<engine_list_function>(symbols[0])(&engines, &n_engines);
     if (engines) {
         for (int i = 0; i < n_engines; i++) {
             print_engine(path, &engines[i]);
@@ -145,13 +143,17 @@ void query_module(const char *directory, const char *name) {
 
     g_free(path);
     g_module_close(module);
+    return true;
 }
 
+// The text-layout library's own rule: at least one byte before ".so", nothing after it.
 bool is_module_name(const char *name) {
     size_t length = strlen(name);
     return length >= 4 && strcmp(name + length - 3, ".so") == 0;
 }
 
+// Every directory of the search path in order; one named twice is scanned twice, as the
+// library itself reads them.
 void query_directories() {
     char *search_path = pango_config_key_get("Pango/ModulesPath");
     if (!search_path) {
@@ -161,18 +163,8 @@ void query_directories() {
     g_printf("# ModulesPath = %s\n#\n", search_path);
     char **directories = pango_split_file_list(search_path);
     g_free(search_path);
-
     for (char **directory = directories; *directory; directory++) {
-        GDir *dir = g_dir_open(*directory, 0, nullptr);
-        if (!dir) {
-            continue;
-        }
-        while (const char *name = g_dir_read_name(dir)) {
-            if (is_module_name(name)) {
-                query_module(*directory, name);
-            }
-        }
-        g_dir_close(dir);
+        (void)query_directory(*directory, is_module_name, query_module);
     }
     g_strfreev(directories);
 }
@@ -180,9 +172,7 @@ void query_directories() {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 0 && argv[0] && *argv[0]) {
-        program_name = argv[0];
-    }
+    program_name = invocation_name(argc, argv, program_name);
     GOptionEntry entries[] = {
         {"version", 0, G_OPTION_FLAG_NO_ARG, G_OPTION_ARG_CALLBACK,
          reinterpret_cast<gpointer>(show_version), "Show version numbers", nullptr},
@@ -193,10 +183,10 @@ int main(int argc, char **argv) {
     GError *error = nullptr;
     if (!g_option_context_parse(context, &argc, &argv, &error)) {
         if (error) {
-            g_printerr("Parse option error: %s\n", error->message);
+            report("Parse option error: %s\n", error->message);
             g_error_free(error);
         } else {
-            g_printerr("Parse option error\n");
+            report("Parse option error\n");
         }
         g_option_context_free(context);
         return 1;
@@ -206,11 +196,7 @@ int main(int argc, char **argv) {
 
     g_printf("# Pango Modules file\n# Automatically generated file, do not edit\n#\n");
     if (argc > 1) {
-        char *cwd = g_get_current_dir();
-        for (int i = 1; i < argc; i++) {
-            query_module(cwd, argv[i]);
-        }
-        g_free(cwd);
+        (void)query_names(argc - 1, argv + 1, query_module);
     } else {
         query_directories();
     }

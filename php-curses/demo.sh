@@ -4,7 +4,7 @@
 # extension and says so.
 set -eu
 stage=$1
-extension=$stage/lib/php/ncurses.so
+extension=$(echo "$stage"/lib/php/*/ncurses.so)
 here=$(cd "$(dirname "$0")" && pwd)
 php=$(command -v php8.2 || command -v php)
 "$php" -n -d extension="$extension" -r \

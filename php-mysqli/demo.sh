@@ -4,7 +4,7 @@
 set -eu
 stage=$1
 here=$(cd "$(dirname "$0")" && pwd)
-extension=$stage/lib/php/mysqli.so
+extension=$(echo "$stage"/lib/php/*/mysqli.so)
 php=$(command -v php8.2 || command -v php)
 exec /usr/bin/python3 "$here/tests/mysqld.py" --replica -- \
     "$php" -n -d "extension=$extension" "$here/demo.php"

@@ -2,7 +2,7 @@
 # Asks the elf module about real libraries of this machine.
 set -eu
 stage=$1
-PYTHONPATH="$stage/lib/python3" exec /usr/bin/python3 - <<'PYTHON'
+PYTHONPATH=$(echo "$stage"/lib/python3*/dist-packages) exec /usr/bin/python3 - <<'PYTHON'
 import os
 import elf
 

@@ -2,7 +2,7 @@
 # Runs the staged test on real files and expressions of this machine and shows
 # each expression with its exit status (0 true, 1 false, 2 error).
 stage=$1
-test=$stage/bin/test
+test=$stage/lib/vardel/bin/test
 [ -x "$test" ] || { echo "demo: $test is missing (run make first)" >&2; exit 1; }
 
 # The expression as one would type it in a shell.

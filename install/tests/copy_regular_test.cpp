@@ -44,18 +44,21 @@ TEST(CopyBufferSize, Table) {
         {S_IFREG, 100, 8, 4096, 4096, S_IFREG, SPARSE_AUTO, 4096, false},
         {S_IFREG, 0, 0, 4096, 4096, S_IFREG, SPARSE_AUTO, 4096, false},
         {S_IFREG, 4096, 8, 4096, 4096, S_IFREG, SPARSE_AUTO, 8192, false},
-        // large files: never below 8192
-        {S_IFREG, 1 << 30, 2 << 20, 4096, 4096, S_IFREG, SPARSE_AUTO, 8192, false},
-        {S_IFREG, 1 << 30, 2 << 20, 65536, 4096, S_IFREG, SPARSE_AUTO, 65536, false},
+        // large files: 128 KiB, or the least common multiple of the block sizes above it
+        {S_IFREG, 1 << 30, 2 << 20, 4096, 4096, S_IFREG, SPARSE_AUTO, 131072, false},
+        {S_IFREG, 1 << 30, 2 << 20, 65536, 4096, S_IFREG, SPARSE_AUTO, 131072, false},
+        {S_IFREG, 1 << 30, 2 << 20, 4096, 262144, S_IFREG, SPARSE_AUTO, 262144, false},
         {S_IFREG, 1 << 30, 2 << 20, 6000, 4096, S_IFREG, SPARSE_AUTO, 1536000, false},
+        {S_IFREG, 100000, 200, 6000, 4096, S_IFREG, SPARSE_AUTO, 1536000, false},
+        {S_IFREG, 100000, 200, 4096, 4096, S_IFREG, SPARSE_AUTO, 102400, false},
         // block sizes of 0 or absurd ones count as 512
-        {S_IFREG, 1 << 30, 2 << 20, 0, 0x40000000, S_IFREG, SPARSE_AUTO, 8192, false},
-        {S_IFCHR, 0, 0, 4096, 4096, S_IFREG, SPARSE_AUTO, 8192, false},
+        {S_IFREG, 1 << 30, 2 << 20, 0, 0x40000000, S_IFREG, SPARSE_AUTO, 131072, false},
+        {S_IFCHR, 0, 0, 4096, 4096, S_IFREG, SPARSE_AUTO, 131072, false},
         // fewer blocks than the size: holes, with the destination's block size
         {S_IFREG, 1 << 30, 8, 4096, 4096, S_IFREG, SPARSE_AUTO, 4096, true},
-        {S_IFREG, 1 << 30, 8, 4096, 4096, S_IFREG, SPARSE_NEVER, 8192, false},
+        {S_IFREG, 1 << 30, 8, 4096, 4096, S_IFREG, SPARSE_NEVER, 131072, false},
         {S_IFREG, 1 << 30, 2 << 20, 4096, 1024, S_IFREG, SPARSE_ALWAYS, 1024, true},
-        {S_IFREG, 1 << 30, 8, 4096, 4096, S_IFCHR, SPARSE_ALWAYS, 8192, false},
+        {S_IFREG, 1 << 30, 8, 4096, 4096, S_IFCHR, SPARSE_ALWAYS, 131072, false},
     };
     for (const size_case &c : cases) {
         struct stat source {};

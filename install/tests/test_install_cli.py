@@ -351,13 +351,18 @@ def test_verbose_lines(run, tmp_path):
     assert (status, out, err) == (0, "removed `new'\n`f' -> `new'\n", "")
 
 
-def test_preserve_timestamps_to_the_microsecond(run, tmp_path):
+# times of 2001 and 2004, then of 2100 and 2103 (past 32-bit seconds)
+@pytest.mark.parametrize("atime,mtime", [(1_000_000_123_456_789, 1_100_000_987_654_321),
+                                         (4_102_444_800_123_456_789, 4_200_000_000_987_654_321)])
+def test_preserve_timestamps_to_the_microsecond(run, tmp_path, atime, mtime):
     write(tmp_path / "f")
-    os.utime(tmp_path / "f", ns=(1_000_000_123_456_789, 1_100_000_987_654_321))
+    os.utime(tmp_path / "f", ns=(atime, mtime))
+    if os.stat(tmp_path / "f").st_mtime_ns != mtime:
+        pytest.skip("this file system cannot hold the time")
     assert run("-p", "f", "x")[0] == 0
     st = os.stat(tmp_path / "x")
-    assert st.st_atime_ns == 1_000_000_123_456_000
-    assert st.st_mtime_ns == 1_100_000_987_654_000
+    assert st.st_atime_ns == atime - atime % 1000
+    assert st.st_mtime_ns == mtime - mtime % 1000
     # without -p the copy gets the present time
     assert run("f", "y")[0] == 0
     assert os.stat(tmp_path / "y").st_mtime_ns > 1_200_000_000_000_000_000

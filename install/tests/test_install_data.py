@@ -43,9 +43,11 @@ def test_small_files_take_one_read_and_one_write(tmp_path, size, reads, writes):
 def test_new_file_is_private_while_its_data_is_written(tmp_path, source_mode):
     # created with the source's bits limited to 0600, whatever -m asks for at the end
     write(tmp_path / "src", "secret\n", mode=source_mode)
-    lines = strace_install(tmp_path, "-m", "644", "src", "dst", calls="openat")
+    lines = strace_install(tmp_path, "-m", "644", "src", "dst", calls="open,openat")
+    # (a 32-bit build opens with O_LARGEFILE too)
     created = [m.group(1) for m in
-               (re.search(r'"dst", O_WRONLY\|O_CREAT\|O_EXCL, (0\d*)\)', line) for line in lines)
+               (re.search(r'"dst", O_WRONLY\|O_CREAT\|O_EXCL(?:\|O_LARGEFILE)?, (0\d*)\)', line)
+                for line in lines)
                if m]
     assert created == ["0%o" % (source_mode & 0o600)]
     assert mode_of(tmp_path / "dst") == 0o644
@@ -67,6 +69,7 @@ def allocated(path):
     ([(0, 1 << 20)], 256 << 20),                      # data, then a long final hole
     ([(100 << 20, 4096), (200 << 20, 1 << 20)], 256 << 20),
     ([(256 << 20, 1 << 20)], (256 << 20) + (1 << 20)),  # hole first, data last
+    ([(1 << 20, 4096), (4 << 30, 4096)], (4 << 30) + 4096),  # data past 4 GiB
 ])
 def test_sparse_files_keep_their_holes(run, tmp_path, pieces, size):
     make_sparse(tmp_path / "sparse", size, pieces)
@@ -118,3 +121,39 @@ def test_full_file_system_reports_writing_and_loses_no_backup(run, tmp_path, sma
     status, out, err = run("big", small_tmpfs / "other")
     assert status == 1
     assert err == f"install: writing `{small_tmpfs}/other': No space left on device\n"
+
+
+@pytest.mark.skipif(not have_strace, reason="strace is not installed")
+def test_files_into_a_directory_take_no_call_by_name_after_the_data(tmp_path):
+    # the mode goes on through the descriptor; the created name is known from it
+    for name in ("a", "b"):
+        write(tmp_path / name, "x" * 100)
+    (tmp_path / "d").mkdir()
+    lines = strace_install(tmp_path, "-m", "640", "-t", "d", "a", "b",
+                           calls="chmod,fchmod,fchmodat,lstat,newfstatat,fsetxattr")
+    after_data = [line for line in lines if '"d/' in line and "ENOENT" not in line]
+    assert after_data == []
+    assert [mode_of(tmp_path / "d" / n) for n in ("a", "b")] == [0o640, 0o640]
+
+
+have_setfacl = shutil.which("setfacl") is not None and shutil.which("getfacl") is not None
+
+
+@pytest.mark.skipif(not have_setfacl, reason="the acl tools are not installed")
+@pytest.mark.parametrize("args", [["-m", "644"], ["-s", "-m", "755"]], ids=["plain", "strip"])
+def test_inherited_default_acl_is_replaced_by_the_mode(tmp_path, args):
+    (tmp_path / "d").mkdir()
+    p = subprocess.run(["setfacl", "-d", "-m", "u::rwx,g::rwx,o::rwx,u:nobody:rwx", tmp_path / "d"],
+                       capture_output=True, text=True)
+    if p.returncode != 0:
+        pytest.skip("no ACLs here: " + p.stderr.strip())
+    if "-s" in args and shutil.which("strip") is None:
+        pytest.skip("strip is not installed")
+    shutil.copy("/bin/true" if "-s" in args else __file__, tmp_path / "src")
+    p = subprocess.run([INSTALL, *args, "src", tmp_path / "d" / "f"], cwd=tmp_path,
+                       env=base_env(), capture_output=True, text=True, timeout=60)
+    assert p.returncode == 0, p.stderr
+    acl = subprocess.run(["getfacl", "-cp", tmp_path / "d" / "f"], capture_output=True,
+                         text=True, check=True).stdout
+    assert "nobody" not in acl
+    assert mode_of(tmp_path / "d" / "f") == int(args[-1], 8)

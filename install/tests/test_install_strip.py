@@ -115,6 +115,8 @@ def test_fork_failure_is_fatal(public_tmp, public_install):
             os.setuid(65534)
         resource.setrlimit(resource.RLIMIT_NPROC, (0, 0))
 
-    status, out, err = Runner(public_tmp, public_install)("-s", "f", "x", preexec=no_processes)
+    # the 32-bit leak checker waits forever for a tracer thread it may not start here
+    status, out, err = Runner(public_tmp, public_install)(
+        "-s", "f", "x", env=base_env(ASAN_OPTIONS="detect_leaks=0"), preexec=no_processes)
     assert status == 1
     assert err == "install: fork system call failed: Resource temporarily unavailable\n"

@@ -8,13 +8,10 @@ from pathlib import Path
 
 import pytest
 
-from conftest import IMAGESCAN, INPUTSCAN, run
+from scan_helpers import (IM_PROBE, IMAGESCAN, INPUTSCAN, PIXBUF_PROBE, REAL_IM_DIR,
+                          REAL_LOADER_DIR, run)
 
-PIXBUF_PROBE = os.environ["PIXBUF_PROBE"]
-IM_PROBE = os.environ["IM_PROBE"]
 XVFB = os.environ.get("XVFB", "")
-REAL_LOADER_DIR = Path(os.environ["REAL_LOADER_DIR"])
-REAL_IM_DIR = Path(os.environ["REAL_IM_DIR"])
 
 # The probes are plain library users, and the real modules bring libraries of their own: what
 # those keep at exit is not ours to judge (the fixture runs check our programs for leaks).

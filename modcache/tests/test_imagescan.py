@@ -4,7 +4,8 @@ import os
 
 import pytest
 
-from conftest import IMAGESCAN, fixture_module, place, run
+from scan_helpers import (IMAGESCAN, REAL_LOADER_DIR, cut_copies, expected_for_cuts,
+                          fixture_module, place, real_module, run, run_fixtures)
 
 HEADER = ("# GdkPixbuf Image Loader Modules file\n# Automatically generated file, do not edit\n"
           "# Created by imagescan from gtk+-2.12.3\n#\n")
@@ -36,10 +37,8 @@ def unset_lists_entry(path):
 
 
 def test_accepted_loaders_in_query_order():
-    writable = fixture_module("loader_writable")
-    animation = fixture_module("loader_animation")
-    unset = fixture_module("loader_unset_lists")
-    result = run([IMAGESCAN, writable, animation, unset])
+    result, (writable, animation, unset) = run_fixtures(
+        IMAGESCAN, "loader_writable", "loader_animation", "loader_unset_lists")
     assert result.status == 0
     assert result.err == ""
     assert result.out == (HEADER + writable_entry(writable) + animation_entry(animation) +
@@ -82,6 +81,33 @@ def test_modules_that_do_not_load_or_lack_an_entry_point(workdir):
     assert lines[2] == f"Cannot load loader {no_vtable}\n"
 
 
+def entry_of(module):
+    """What imagescan prints for the whole module, as a function of the path it is found at."""
+    whole = run([IMAGESCAN, module]).out[len(HEADER):]
+    assert whole.startswith(f'"{module}"\n'), whole
+    return lambda path: f'"{path}"\n' + whole[len(f'"{module}"\n'):]
+
+
+@pytest.mark.parametrize("source", ["fixture", "real"])
+def test_truncated_loaders_are_reported_and_the_run_goes_on(workdir, source):
+    module = fixture_module("loader_writable") if source == "fixture" else real_module(
+        REAL_LOADER_DIR)
+    if module is None:
+        pytest.skip(f"no image loader in {REAL_LOADER_DIR}")
+    copies = cut_copies(module, workdir)
+    result = run([IMAGESCAN, *(path for _, path in copies), module])
+    assert result.status == 0
+
+    def failure(path):
+        return f"g_module_open() failed for {path}: file is truncated\n"
+
+    success = entry_of(module)
+    out, err, reported = expected_for_cuts(copies, result.err, failure, success)
+    assert result.out == HEADER + out + success(module)
+    assert result.err == err
+    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
+
+
 def test_relative_names_and_paths_printed_unescaped(workdir):
     place(fixture_module("loader_animation"), workdir / "with space" / "a.so")
     result = run([IMAGESCAN, "with space/a.so"], cwd=workdir)
@@ -108,6 +134,17 @@ def test_directory_mode_takes_only_names_ending_in_so(workdir):
                           writable_entry(loaders / "a.so"))
     assert result.err == (f"Loader sanity check failed for {loaders}/c.so:"
                           " no load method implemented\n")
+
+
+def test_directory_mode_reports_a_fifo_instead_of_blocking_on_it(workdir):
+    loaders = workdir / "loaders"
+    place(fixture_module("loader_animation"), loaders / "a.so")
+    os.mkfifo(loaders / "f.so")
+    result = run([IMAGESCAN], env={"GDK_PIXBUF_MODULEDIR": str(loaders)})
+    assert result.status == 0
+    assert result.out == (HEADER + f"# LoaderDir = {loaders}\n#\n" +
+                          animation_entry(loaders / "a.so"))
+    assert result.err == f"g_module_open() failed for {loaders}/f.so: not a regular file\n"
 
 
 def test_directory_mode_keeps_the_directory_order(workdir):

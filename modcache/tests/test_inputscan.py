@@ -5,7 +5,8 @@ import re
 
 import pytest
 
-from conftest import INPUTSCAN, fixture_module, place, run
+from scan_helpers import (INPUTSCAN, REAL_IM_DIR, cut_copies, expected_for_cuts,
+                          fixture_module, place, real_module, run, run_fixtures)
 
 
 def header(program=INPUTSCAN):
@@ -31,10 +32,8 @@ def not_exported_prefix(path):
 
 
 def test_module_mode_prints_each_module_and_its_contexts():
-    contexts = fixture_module("im_contexts")
-    empty = fixture_module("im_empty")
-    unset = fixture_module("im_unset")
-    result = run([INPUTSCAN, contexts, empty, unset])
+    result, (contexts, empty, unset) = run_fixtures(INPUTSCAN, "im_contexts", "im_empty",
+                                                    "im_unset")
     assert result.status == 0
     assert result.err == ""
     assert result.out == (header() + contexts_entry(contexts) + empty_entry(empty) +
@@ -56,6 +55,29 @@ def test_failures_set_the_status_and_the_rest_is_still_queried(workdir):
     assert lines[1] == not_exported_prefix(missing) + load_error
     assert lines[2].startswith(not_exported_prefix(no_exit))
     assert "im_module_exit" in lines[2]
+
+
+@pytest.mark.parametrize("source", ["fixture", "real"])
+def test_truncated_modules_set_the_status_and_the_run_goes_on(workdir, source):
+    module = fixture_module("im_contexts") if source == "fixture" else real_module(REAL_IM_DIR)
+    if module is None:
+        pytest.skip(f"no input-method module in {REAL_IM_DIR}")
+    whole = run([INPUTSCAN, module]).out[len(header()):]
+    copies = cut_copies(module, workdir)
+    result = run([INPUTSCAN, *(path for _, path in copies), module])
+    assert result.status == 1
+
+    def failure(path):
+        return (f"Cannot load module {path}: file is truncated\n" +
+                not_exported_prefix(path) + "file is truncated\n")
+
+    def success(path):
+        return whole.replace(f'"{module}" ', f'"{path}" ', 1)
+
+    out, err, reported = expected_for_cuts(copies, result.err, failure, success)
+    assert result.out == header() + out + whole
+    assert result.err == err
+    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
 
 
 @pytest.mark.parametrize("fixture, named, not_named", [

@@ -5,7 +5,8 @@ import re
 
 import pytest
 
-from conftest import SHAPERSCAN, fixture_module, place, run
+from scan_helpers import (SHAPERSCAN, cut_copies, expected_for_cuts, fixture_module, place,
+                          run, run_fixtures)
 
 HEADER = "# Pango Modules file\n# Automatically generated file, do not edit\n#\n"
 
@@ -20,11 +21,8 @@ def not_exported(path):
 
 
 def test_module_mode_prints_every_engine_in_order():
-    basic = fixture_module("shaper_basic")
-    odd = fixture_module("shaper_bad_script")
-    unset = fixture_module("shaper_unset")
-    empty = fixture_module("shaper_empty")
-    result = run([SHAPERSCAN, basic, odd, unset, empty])
+    result, (basic, odd, unset, empty) = run_fixtures(
+        SHAPERSCAN, "shaper_basic", "shaper_bad_script", "shaper_unset", "shaper_empty")
     assert result.status == 0
     assert result.out == (HEADER + basic_lines(basic) +
                           f"{odd} OddFixture PangoEngineShape PangoRenderFc"
@@ -78,6 +76,37 @@ def test_failing_modules_are_reported_and_skipped(workdir):
     assert lines[3] == not_exported(broken)
     # Loads, but lacks an entry point: only the one message.
     assert lines[4] == not_exported(no_create)
+
+
+def test_truncated_modules_are_reported_and_the_run_goes_on(workdir):
+    basic = fixture_module("shaper_basic")
+    copies = cut_copies(basic, workdir)
+    result = run([SHAPERSCAN, *(path for _, path in copies), basic])
+    assert result.status == 0
+
+    def failure(path):
+        return f"Cannot load module {path}: file is truncated\n" + not_exported(path)
+
+    out, err, reported = expected_for_cuts(copies, result.err, failure, basic_lines)
+    assert result.out == HEADER + out + basic_lines(basic)
+    assert result.err == err
+    # Cut before the end of its segments, a module is never handed to the loader.
+    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
+
+
+def test_names_that_the_module_library_completes(workdir):
+    # A missing name is tried with ".so" added, and a libtool archive names its library: the
+    # file checked is the one that would be loaded.
+    basic = fixture_module("shaper_basic")
+    place(basic, workdir / "whole.so")
+    place(basic.read_bytes()[:3000], workdir / "cut.so")
+    archive = workdir / "basic.la"
+    archive.write_text(f"dlname='{basic.name}'\nlibdir='{basic.parent}'\ninstalled=yes\n")
+    result = run([SHAPERSCAN, workdir / "whole", workdir / "cut", archive])
+    assert result.status == 0
+    assert result.out == HEADER + basic_lines(workdir / "whole") + basic_lines(archive)
+    assert result.err == (f"Cannot load module {workdir}/cut: file is truncated\n" +
+                          not_exported(workdir / "cut"))
 
 
 def test_every_module_failing_still_exits_zero(workdir):

@@ -5,7 +5,7 @@ import subprocess
 
 import pytest
 
-from conftest import IMAGESCAN, INPUTSCAN, SHAPERSCAN, fixture_module
+from scan_helpers import IMAGESCAN, INPUTSCAN, SHAPERSCAN, fixture_module
 
 
 @pytest.mark.parametrize("program, argument", [

@@ -113,4 +113,5 @@ def test_staged_module():
                             capture_output=True, text=True, env=dict(os.environ, PYTHONPATH=stage))
     assert result.returncode == 0, result.stderr
     staged = pathlib.Path(result.stdout.strip())
-    assert staged.parent == pathlib.Path(stage) and staged.with_name("elf.pyi").exists()
+    assert staged.parent == pathlib.Path(stage)
+    assert (staged.parent / "elf-stubs" / "__init__.pyi").exists()

@@ -1,17 +1,21 @@
-// Insert and look up 10 million pointers: our hash table against
-// std::unordered_set and GLib's GHashTable, each starting empty.
+// Insert and look up 10 million pointers, each table starting empty: ours
+// against GLib's GHashTable and std::unordered_set, side by side with
+// alternating repetitions, pinned to one core.
 #include "hash.h"
 
-#include <benchmark/benchmark.h>
 #if BENCH_WITH_GLIB
 #include <glib.h>
 #endif
+#include <sched.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <random>
 #include <unordered_set>
 #include <vector>
+
+#include "measure.h"
 
 namespace {
 
@@ -32,102 +36,91 @@ struct workload {
     }
 };
 
-const workload &data() {
-    static workload instance;
-    return instance;
-}
-
-// Pointers to 8-byte objects: the low three bits carry nothing.
+// Multiplicative mixing of the pointer and a multiply-shift range reduction:
+// as cheap as GLib's direct hash, and no division.
 size_t pointer_hasher(const void *entry, size_t bucket_count) {
-    return (reinterpret_cast<uintptr_t>(entry) >> 3) % bucket_count;
-}
-
-// The same bits folded to 32 and reduced with a 32-bit division, which is much
-// cheaper than a 64-bit one; bucket counts stay far below 2^32 here.
-size_t folded_hasher(const void *entry, size_t bucket_count) {
-    uint64_t bits = reinterpret_cast<uintptr_t>(entry) >> 3;
-    uint32_t folded = static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32);
-    return bucket_count <= UINT32_MAX ? folded % static_cast<uint32_t>(bucket_count)
-                                      : bits % bucket_count;
-}
-
-// Multiplicative mixing and a multiply-shift range reduction: no division.
-size_t multiplicative_hasher(const void *entry, size_t bucket_count) {
     uint64_t mixed = (reinterpret_cast<uintptr_t>(entry) >> 3) * 0x9e3779b97f4a7c15ULL;
     return static_cast<size_t>((static_cast<unsigned __int128>(mixed) * bucket_count) >> 64);
 }
+
 bool pointer_comparator(const void *a, const void *b) {
     return a == b;
 }
 
-void BM_hash_table(benchmark::State &state, hash_hasher hasher) {
-    const workload &w = data();
-    for (auto _ : state) {
-        hash_table *table = hash_table_create(0, nullptr, hasher, pointer_comparator, nullptr);
-        for (void *p : w.insert_order)
-            if (!hash_table_insert(table, p))
-                state.SkipWithError("out of memory");
-        size_t found = 0;
-        for (void *p : w.lookup_order)
-            found += hash_table_lookup(table, p) != nullptr;
-        benchmark::DoNotOptimize(found);
-        state.PauseTiming();
-        hash_table_free(table);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+size_t found_total; // keeps the look-ups from being optimised away
+
+double ours(const workload &w) {
+    double start = now_seconds();
+    hash_table *table = hash_table_create(0, nullptr, pointer_hasher, pointer_comparator, nullptr);
+    for (void *p : w.insert_order)
+        if (!table || !hash_table_insert(table, p)) {
+            fprintf(stderr, "bench_hash: out of memory\n");
+            exit(1);
+        }
+    size_t found = 0;
+    for (void *p : w.lookup_order)
+        found += hash_table_lookup(table, p) != nullptr;
+    double seconds = now_seconds() - start;
+    found_total += found;
+    hash_table_free(table);
+    return seconds;
 }
 
-void BM_unordered_set(benchmark::State &state) {
-    const workload &w = data();
-    for (auto _ : state) {
-        auto *set = new std::unordered_set<void *>;
-        for (void *p : w.insert_order)
-            set->insert(p);
-        size_t found = 0;
-        for (void *p : w.lookup_order)
-            found += set->count(p);
-        benchmark::DoNotOptimize(found);
-        state.PauseTiming();
-        delete set;
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+double unordered(const workload &w) {
+    double start = now_seconds();
+    auto *set = new std::unordered_set<void *>;
+    for (void *p : w.insert_order)
+        set->insert(p);
+    size_t found = 0;
+    for (void *p : w.lookup_order)
+        found += set->count(p);
+    double seconds = now_seconds() - start;
+    found_total += found;
+    delete set;
+    return seconds;
 }
 
 #if BENCH_WITH_GLIB
-void BM_GHashTable(benchmark::State &state) {
-    const workload &w = data();
-    for (auto _ : state) {
-        GHashTable *table = g_hash_table_new(g_direct_hash, g_direct_equal);
-        for (void *p : w.insert_order)
-            g_hash_table_add(table, p);
-        size_t found = 0;
-        for (void *p : w.lookup_order)
-            found += g_hash_table_contains(table, p);
-        benchmark::DoNotOptimize(found);
-        state.PauseTiming();
-        g_hash_table_destroy(table);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+double glib(const workload &w) {
+    double start = now_seconds();
+    GHashTable *table = g_hash_table_new(g_direct_hash, g_direct_equal);
+    for (void *p : w.insert_order)
+        g_hash_table_add(table, p);
+    size_t found = 0;
+    for (void *p : w.lookup_order)
+        found += g_hash_table_contains(table, p);
+    double seconds = now_seconds() - start;
+    found_total += found;
+    g_hash_table_destroy(table);
+    return seconds;
 }
 #endif
 
-BENCHMARK_CAPTURE(BM_hash_table, modulo, pointer_hasher)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_hash_table, folded, folded_hasher)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(BM_hash_table, multiplicative, multiplicative_hasher)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_unordered_set)->Unit(benchmark::kMillisecond)->Iterations(3);
-#if BENCH_WITH_GLIB
-BENCHMARK(BM_GHashTable)->Unit(benchmark::kMillisecond)->Iterations(3);
-#endif
+// Stays on the core it runs on now, as `taskset -c` would keep it.
+void pin_to_one_core() {
+    int cpu = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu < 0 ? 0 : cpu, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0)
+        perror("bench_hash: sched_setaffinity");
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    pin_to_one_core();
+    const workload w;
+    timing mine{"hash_table", {}}, set{"std::unordered_set", {}};
+#if BENCH_WITH_GLIB
+    timing theirs{"GHashTable", {}};
+    alternate(5, {&mine, &theirs, &set},
+              {[&] { return ours(w); }, [&] { return glib(w); }, [&] { return unordered(w); }});
+    print_ratio("10 M pointers, insert + look-up, one core", mine, theirs, 1, "s", 1.0);
+#else
+    alternate(5, {&mine, &set}, {[&] { return ours(w); }, [&] { return unordered(w); }});
+    printf("GHashTable not measured: GLib was missing at configure time\n");
+#endif
+    print_ratio("10 M pointers, insert + look-up, one core", mine, set, 1, "s", 1.0);
+    return found_total == 0;
+}

@@ -41,6 +41,12 @@ def _fixtures(d):
     (d / "future").write_text("")
     os.utime(d / "future", ns=(1_600_000_001_000_000_000, 1_600_000_001_000_000_000))
     os.link(d / "regular", d / "hardlink")
+    # sizes and times past 32 bits: 4 GiB of hole, and times of 2100 a few nanoseconds apart
+    with open(d / "huge", "wb") as f:
+        f.truncate(4 << 30)
+    for name, ns in (("far", 4_102_444_800_000_000_100), ("farther", 4_102_444_800_000_000_200)):
+        (d / name).write_text("")
+        os.utime(d / name, ns=(ns, ns))
     yield d
     sock.close()
 
@@ -56,7 +62,8 @@ CASES = [
     ("-h", "regular", 1), ("-L", "missing", 1),
     ("-p", "fifo", 0), ("-p", "regular", 1),
     ("-S", "socket", 0), ("-S", "fifo", 1),
-    ("-s", "regular", 0), ("-s", "empty", 1), ("-s", "missing", 1),
+    ("-s", "regular", 0), ("-s", "empty", 1), ("-s", "missing", 1), ("-s", "huge", 0),
+    ("-f", "huge", 0),
     ("-u", "setuid", 0), ("-u", "setgid", 1), ("-g", "setgid", 0), ("-g", "setuid", 1),
     ("-k", "sticky", 0), ("-k", "dir", 1),
     ("-x", "exec", 0), ("-x", "plain", 1), ("-x", "dir", 0), ("-x", "missing", 1),
@@ -93,6 +100,8 @@ COMPARISONS = [
     ("newer", "-nt", "older", 0), ("older", "-nt", "newer", 1), ("older", "-ot", "newer", 0),
     ("newer", "-ot", "older", 1), ("older", "-nt", "older", 1), ("older", "-ot", "older", 1),
     ("future", "-nt", "newer", 0),
+    ("far", "-nt", "future", 0), ("future", "-nt", "far", 1), ("farther", "-nt", "far", 0),
+    ("far", "-nt", "farther", 1),
     ("older", "-nt", "missing", 0), ("older", "-ot", "missing", 1),
     ("missing", "-nt", "older", 1), ("missing", "-ot", "older", 0),
     ("missing", "-nt", "missing", 1), ("missing", "-ot", "missing", 1),

@@ -1,0 +1,1 @@
+mod php-mysqli/mysqli.ini

@@ -1,0 +1,1 @@
+mod php-curses/ncurses.ini

@@ -1,0 +1,28 @@
+// The pre-load check of shared objects on arbitrary bytes, from memory and from a
+// file of the same bytes: both must give the same verdict.
+#include "module_check.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    module_check in_memory = module_check_bytes(data, size);
+    (void)module_fault_text(in_memory);
+
+    int fd = memfd_create("module", MFD_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    if (write(fd, data, size) == static_cast<ssize_t>(size)) {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+        module_check on_file = module_check_file(path);
+        if (on_file.fault != in_memory.fault)
+            std::abort();
+    }
+    close(fd);
+    return 0;
+}

@@ -1,0 +1,192 @@
+// The pre-load check, on a real shared object of this machine (the C library),
+// cut short, altered field by field, and on files that are no modules at all.
+#include "module_check.h"
+
+#include "fixtures.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using bytes = std::vector<unsigned char>;
+
+bytes read_whole(const char *path) {
+    std::ifstream in(path, std::ios::binary);
+    return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string c_library_path() {
+    Dl_info info{};
+    EXPECT_NE(dladdr(reinterpret_cast<void *>(&strlen), &info), 0);
+    return info.dli_fname;
+}
+
+module_fault fault_of(const bytes &image) {
+    return module_check_bytes(image.data(), image.size()).fault;
+}
+
+ElfW(Ehdr) & header_of(bytes &image) {
+    return *reinterpret_cast<ElfW(Ehdr) *>(image.data());
+}
+
+ElfW(Phdr) * segments_of(bytes &image) {
+    return reinterpret_cast<ElfW(Phdr) *>(image.data() + header_of(image).e_phoff);
+}
+
+// The segments of one type, so a case can alter each of them.
+std::vector<ElfW(Phdr) *> segments(bytes &image, unsigned type) {
+    std::vector<ElfW(Phdr) *> found;
+    for (unsigned i = 0; i < header_of(image).e_phnum; i++)
+        if (segments_of(image)[i].p_type == type)
+            found.push_back(&segments_of(image)[i]);
+    return found;
+}
+
+class module_check_test : public testing::Test {
+  protected:
+    std::string path = c_library_path();
+    bytes library = read_whole(path.c_str());
+};
+
+TEST_F(module_check_test, real_library_passes) {
+    ASSERT_GT(library.size(), 4096u);
+    EXPECT_EQ(fault_of(library), module_fault::none);
+    EXPECT_EQ(module_check_file(path.c_str()).fault, module_fault::none);
+}
+
+// Cut anywhere before the end of its header table or of a segment the loader
+// reads, the file is truncated; cut after them (symbols, section headers) it loads.
+TEST_F(module_check_test, every_cut_before_the_last_needed_byte_is_truncated) {
+    bytes image = library;
+    const ElfW(Ehdr) &header = header_of(image);
+    std::uint64_t needed = header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr));
+    std::vector<std::size_t> cuts = {0, 1, 3, 4, 16, sizeof(ElfW(Ehdr)) - 1, sizeof(ElfW(Ehdr))};
+    for (unsigned type : {PT_LOAD, PT_DYNAMIC})
+        for (const ElfW(Phdr) * segment : segments(image, type)) {
+            std::uint64_t end = segment->p_offset + segment->p_filesz;
+            needed = std::max(needed, end);
+            cuts.insert(cuts.end(), {end - 1, end});
+        }
+    for (int percent = 1; percent < 100; percent++)
+        cuts.push_back(library.size() * percent / 100);
+    for (std::size_t cut : cuts) {
+        bytes cut_image(library.begin(), library.begin() + cut);
+        module_fault expected = cut < needed ? module_fault::truncated : module_fault::none;
+        EXPECT_EQ(fault_of(cut_image), expected) << "cut at " << cut << " of " << library.size();
+    }
+}
+
+struct alteration_case {
+    const char *name;
+    void (*alter)(bytes &image);
+    module_fault fault;
+};
+
+const alteration_case alteration_cases[] = {
+    {"magic", [](bytes &i) { i[1] = 'e'; }, module_fault::not_elf},
+    {"class", [](bytes &i) { i[EI_CLASS] ^= 3; }, module_fault::wrong_class},
+    {"byte order", [](bytes &i) { i[EI_DATA] ^= 3; }, module_fault::wrong_byte_order},
+    {"ident version", [](bytes &i) { i[EI_VERSION] = 2; }, module_fault::wrong_version},
+    {"header version", [](bytes &i) { header_of(i).e_version = 0; }, module_fault::wrong_version},
+    {"executable", [](bytes &i) { header_of(i).e_type = ET_EXEC; },
+     module_fault::not_shared_object},
+    {"relocatable", [](bytes &i) { header_of(i).e_type = ET_REL; },
+     module_fault::not_shared_object},
+    {"machine", [](bytes &i) { header_of(i).e_machine ^= 0x40; }, module_fault::wrong_machine},
+    {"entry size", [](bytes &i) { header_of(i).e_phentsize--; }, module_fault::bad_program_headers},
+    {"no program headers", [](bytes &i) { header_of(i).e_phnum = 0; },
+     module_fault::bad_program_headers},
+    {"table beyond the first block",
+     [](bytes &i) {
+         const ElfW(Ehdr) &h = header_of(i);
+         std::memmove(&i[0x2000], &i[h.e_phoff], h.e_phnum * sizeof(ElfW(Phdr)));
+         header_of(i).e_phoff = 0x2000;
+     },
+     module_fault::none},
+    {"table past the end", [](bytes &i) { header_of(i).e_phoff = i.size() - 8; },
+     module_fault::truncated},
+    {"table offset wraps", [](bytes &i) { header_of(i).e_phoff = ~ElfW(Off){0} - 8; },
+     module_fault::truncated},
+    {"segment offset wraps",
+     [](bytes &i) {
+         ElfW(Phdr) *load = segments(i, PT_LOAD).back();
+         load->p_offset = ~ElfW(Off){0} - 8;
+     },
+     module_fault::truncated},
+    {"dynamic data past the end", [](bytes &i) { segments(i, PT_DYNAMIC)[0]->p_filesz = i.size(); },
+     module_fault::truncated},
+    {"more on file than in memory",
+     [](bytes &i) {
+         ElfW(Phdr) *load = segments(i, PT_LOAD)[0];
+         load->p_memsz = load->p_filesz - 1;
+     },
+     module_fault::bad_segment},
+    {"misaligned load", [](bytes &i) { segments(i, PT_LOAD)[0]->p_vaddr += 1; },
+     module_fault::bad_segment},
+    {"dynamic outside every load",
+     [](bytes &i) { segments(i, PT_DYNAMIC)[0]->p_vaddr = ~ElfW(Addr){0} - 64; },
+     module_fault::bad_segment},
+    {"no loads",
+     [](bytes &i) {
+         for (ElfW(Phdr) * load : segments(i, PT_LOAD))
+             load->p_type = PT_NOTE;
+     },
+     module_fault::no_loadable_segment},
+    {"no dynamic", [](bytes &i) { segments(i, PT_DYNAMIC)[0]->p_type = PT_NULL; },
+     module_fault::no_dynamic_segment},
+};
+
+TEST_F(module_check_test, altered_fields) {
+    for (const alteration_case &c : alteration_cases) {
+        bytes image = library;
+        c.alter(image);
+        EXPECT_EQ(fault_of(image), c.fault) << c.name;
+    }
+}
+
+TEST(module_fault_text_test, reasons_read_as_message_tails) {
+    EXPECT_STREQ(module_fault_text({module_fault::truncated, 0}), "file is truncated");
+    EXPECT_STREQ(module_fault_text({module_fault::not_elf, 0}), "not an ELF file");
+    EXPECT_STREQ(module_fault_text({module_fault::unreadable, EIO}), strerror(EIO));
+}
+
+class module_check_file_test : public temporary_directory {
+  protected:
+    std::string write(const char *name, const std::string &content) {
+        std::string file = root + "/" + name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+};
+
+TEST_F(module_check_file_test, files_that_are_no_modules) {
+    EXPECT_EQ(module_check_file(write("empty.so", "").c_str()).fault, module_fault::truncated);
+    EXPECT_EQ(module_check_file(write("cut.so", "\x7f"
+                                                "EL")
+                                    .c_str())
+                  .fault,
+              module_fault::truncated);
+    EXPECT_EQ(module_check_file(write("text.so", "junk").c_str()).fault, module_fault::not_elf);
+    EXPECT_EQ(module_check_file(root.c_str()).fault, module_fault::not_regular);
+    // A FIFO with no writer would block an open for reading, and the loader with it.
+    std::string fifo = root + "/fifo.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(module_check_file(fifo.c_str()).fault, module_fault::not_regular);
+}
+
+// What cannot be opened is left to the loader, whose own message names the cause.
+TEST_F(module_check_file_test, unopenable_files_are_left_to_the_loader) {
+    EXPECT_EQ(module_check_file((root + "/missing.so").c_str()).fault, module_fault::none);
+    EXPECT_EQ(module_check_file("").fault, module_fault::none);
+}
+
+} // namespace
