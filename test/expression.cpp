@@ -48,9 +48,10 @@ constexpr size_t reporting_room = TEST_SANITIZED ? 160 << 10 : 12 << 10;
 // The message is formatted on the heap: printing to an unbuffered stream would
 // take a large buffer from a stack that may be all but exhausted.
 [[noreturn]] void report_syntax_error(scan &s, const char *format, const char *argument) {
-    char *message = nullptr;
-    if (asprintf(&message, format, argument) < 0)
-        message = nullptr;
+    int length = snprintf(nullptr, 0, format, argument);
+    char *message = length < 0 ? nullptr : static_cast<char *>(malloc(length + 1u));
+    if (message)
+        snprintf(message, length + 1u, format, argument);
     fputs(s.arguments[0], s.messages);
     fputs(": ", s.messages);
     fputs(message ? message : format, s.messages);
@@ -415,9 +416,11 @@ bool three_operand_rule(scan &s) {
 // (the locale, the catalogue) while the stack is still shallow.
 void check_group_room(scan &s) {
     static const char *exhausted = nullptr;
+    bool enough = stack_room() >= reporting_room;
+    // Too little room for the catalogue at the first group: the message as it is.
     if (!exhausted)
-        exhausted = _("memory exhausted");
-    if (stack_room() < reporting_room)
+        exhausted = enough ? _("memory exhausted") : "memory exhausted";
+    if (!enough)
         report_syntax_error(s, exhausted, nullptr);
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdint.h>
-#include <sys/auxv.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -63,7 +62,8 @@ stack_mapping find_mapping(uintptr_t probe) {
 
 uintptr_t stack_limit() {
     struct rlimit limit;
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= UINTPTR_MAX)
         return UINTPTR_MAX;
     return static_cast<uintptr_t>(limit.rlim_cur);
 }
@@ -73,12 +73,12 @@ uintptr_t find_floor(uintptr_t here) {
     uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     stack_mapping mapping = find_mapping(here);
     if (!mapping.found) {
-        // The file name of the program sits at the very top of the stack.
-        uintptr_t top = static_cast<uintptr_t>(getauxval(AT_EXECFN));
-        if (top < here)
-            top = here;
+        // Without the map, assume the arguments took all that Linux lets them
+        // (a quarter of the limit, at least 128 KiB) and the start-up 64 KiB more.
+        uintptr_t above = (limit / 4 > (128u << 10) ? limit / 4 : 128u << 10) + (64u << 10);
+        uintptr_t top = here + above < here ? UINTPTR_MAX : here + above;
         uintptr_t floor = top > limit ? top - limit : 0;
-        return floor < here ? floor : here & ~(page - 1);
+        return floor < here ? floor : here;
     }
     uintptr_t floor = mapping.to > limit ? mapping.to - limit : 0;
     if (floor > mapping.from)

@@ -7,6 +7,6 @@
 // the stack mapping may grow down to its top less the stack limit, but what is
 // already mapped stays usable (the arguments alone may take more than the
 // limit), and the kernel keeps a guard gap above the mapping below. Measured
-// once per process from /proc/self/maps; without it, the limit is counted from
-// the top of the arguments. 0 when the caller is already past the floor.
+// once per process from /proc/self/maps; without it, the arguments are assumed
+// as large as Linux allows. 0 when the caller is already past the floor.
 size_t stack_room();
