@@ -57,6 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     if (style == literal_quoting_style)
         FUZZ_CHECK(full == arg);
+
+    // The convenience entry points are the engine with a fresh record.
+    quoting_options fresh = {};
+    quoting_style_set(&fresh, style);
+    FUZZ_CHECK(quoting_style_get(&fresh) == style);
+    size_t fresh_length = quote_into_buffer(nullptr, 0, arg.data(), arg.size(), &fresh);
+    std::string fresh_text(fresh_length + 1, '\0');
+    quote_into_buffer(fresh_text.data(), fresh_text.size(), arg.data(), arg.size(), &fresh);
+    slot = quote_with_style_mem(data[3] % 4, style, arg.data(), arg.size());
+    FUZZ_CHECK(memcmp(slot, fresh_text.c_str(), fresh_length + 1) == 0);
+    quoting_options *clone = quoting_options_clone(&options);
+    FUZZ_CHECK(memcmp(clone, &options, sizeof options) == 0);
+    free(clone);
+    FUZZ_CHECK(quoting_char_set(&fresh, static_cast<char>(data[4]), 1) == 0);
+    FUZZ_CHECK(quoting_char_set(&fresh, static_cast<char>(data[4]), 0) == 1);
+    std::string text_only(arg.c_str());
+    quoting_options name_style = {};
+    quoting_style_set(&name_style, locale_quoting_style);
+    char *name = quote_alloc(text_only.c_str(), QUOTE_NO_SIZE, &name_style);
+    FUZZ_CHECK(strcmp(quote_name_n(data[1] % 4, text_only.c_str()), name) == 0);
+    free(name);
     // Up to the first NUL, the measured form is the same as with an explicit size.
     std::string text(arg.c_str());
     FUZZ_CHECK(quote_into_buffer(nullptr, 0, text.c_str(), QUOTE_NO_SIZE, &options) ==
