@@ -200,7 +200,8 @@ def test_nesting_under_small_stack_limits(run, program, kib, depth):
             (2, f"{program}: memory exhausted\n")
 
 
-def test_nesting_under_small_stack_limit_translated(run_translated):
-    operands = ["("] * 1000 + ["1", "-eq", "1"] + [")"] * 1000
-    assert run_translated(*operands, preexec_fn=stack_limit(64 << 10)) == \
+# The catalogue is loaded at the first group, while the stack still has room.
+def test_nesting_exhausted_message_translated(run_translated):
+    operands = ["("] * 20000 + ["x"]
+    assert run_translated(*operands, preexec_fn=stack_limit(1 << 20)) == \
         (2, f"{run_translated.path}: m\u00e9moire \u00e9puis\u00e9e\n")
