@@ -4,6 +4,7 @@
 #   make check    build, then every test through CTest (SANITIZE=1: ASan+UBSan tree)
 #   make test     the same as make check
 #   make bench    benchmarks
+#   make fuzz     every fuzz target for FUZZ_SECONDS (clang tree build/fuzz)
 #   make install PREFIX=/dir [DESTDIR=/root]
 #   make deb      Debian packages into build/deb/; make check-deb tests them
 #   make lsb      test and install for 32-bit x86 and the LSB 3 interface, under build/lsb
@@ -24,7 +25,7 @@ INSTALL_PREFIX := $(if $(PREFIX),$(abspath $(PREFIX)),/usr/local)
 MAKEFLAGS += --no-print-directory
 LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
 
-.PHONY: all deps configure build stage demo check test bench clean install install-prefix deb check-deb
+.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb
 
 all: stage
 
@@ -51,6 +52,12 @@ test: check
 
 bench: stage
 	@scripts/bench $(STAGE) $(CURDIR)/$(BUILD)
+
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+fuzz:
+	@scripts/deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
 
 # Only where asked. PREFIX is checked before anything is built; test and install go to
 # PREFIX/lib/vardel/bin, so they never shadow the system's own.

@@ -13,7 +13,7 @@
 #include "filename.h"
 #include "filetimes.h"
 #include "hash.h"
-#include "modestring.h"
+#include "filemode_text.h"
 #include "quote.h"
 #include "yesno.h"
 

@@ -1,4 +1,5 @@
-// Permission modes written as an octal number or as chmod-style symbolic changes.
+// Mode strings: permission modes written as an octal number or as chmod-style
+// symbolic changes (install -m). The ls-style text of a mode is support/filemode_text.h.
 #pragma once
 
 #include <stdint.h>

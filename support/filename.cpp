@@ -89,6 +89,13 @@ char *file_name_join(const char *directory, const char *name, char **start) {
     return result;
 }
 
+static bool stat_or_report(const char *name, struct stat *status) {
+    if (stat(name, status) == 0)
+        return true;
+    error(0, errno, "%s", name);
+    return false;
+}
+
 bool same_file_name(const char *a, const char *b) {
     const char *last_a = file_name_last(a);
     const char *last_b = file_name_last(b);
@@ -97,14 +104,15 @@ bool same_file_name(const char *a, const char *b) {
     if (length_a != length_b || memcmp(last_a, last_b, length_a) != 0)
         return false;
 
+    // The copies are freed before a failed look-up ends the process, so that no
+    // leak check sees them still held.
     char *dir_a = file_name_dir_copy(a);
     char *dir_b = file_name_dir_copy(b);
     struct stat status_a, status_b;
-    if (stat(dir_a, &status_a) != 0)
-        error(EXIT_FAILURE, errno, "%s", dir_a);
-    if (stat(dir_b, &status_b) != 0)
-        error(EXIT_FAILURE, errno, "%s", dir_b);
+    bool examined = stat_or_report(dir_a, &status_a) && stat_or_report(dir_b, &status_b);
     free(dir_a);
     free(dir_b);
+    if (!examined)
+        exit(EXIT_FAILURE);
     return status_a.st_dev == status_b.st_dev && status_a.st_ino == status_b.st_ino;
 }

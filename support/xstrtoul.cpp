@@ -39,6 +39,8 @@ numeric_result xstrtoul(const char *text, char **end, int base, unsigned long *v
         return numeric_invalid;
     }
 
+    // strtoul leaves the end unset for a base it refuses (1): no digits then.
+    *p = const_cast<char *>(text);
     errno = 0;
     unsigned long number = strtoul(text, p, base);
     if (*p == text) {

@@ -299,7 +299,7 @@ TEST_F(Copy, LinksInsteadOfCopies) {
     EXPECT_TRUE(copy("f", "hard", x));
     x.hard_link = false;
     x.symbolic_link = true;
-    std::string absolute = dir_ + "/f";
+    std::string absolute = root + "/f";
     EXPECT_TRUE(copy(absolute.c_str(), "soft", x));
     EXPECT_TRUE(S_ISLNK(lstat_of("soft").st_mode));
     EXPECT_TRUE(copy("f", "relative", x));
@@ -482,7 +482,7 @@ TEST_F(MountedTmpfs, StayOnDeviceLeavesOtherDevicesEmpty) {
     copy_options x = plain_options();
     x.recursive = true;
     x.stay_on_device = true;
-    std::string copy_dir = dir_ + "-copy"; // beside the test directory, private to this test
+    std::string copy_dir = root + "-copy"; // beside the test directory, private to this test
     EXPECT_TRUE(copy(".", copy_dir.c_str(), x));
     EXPECT_EQ(get((copy_dir + "/here").c_str()), "y");
     EXPECT_TRUE(S_ISDIR(lstat_of((copy_dir + "/mnt").c_str()).st_mode));

@@ -3,7 +3,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,23 +15,24 @@
 
 #include "copy.h"
 #include "copy_options.h"
+#include "temporary_directory.h"
 
-class EngineTest : public testing::Test {
+// The temporary directory as the working directory, the copy engine's memory
+// set up and a fixed umask.
+class EngineTest : public temporary_directory {
   protected:
     void SetUp() override {
         program_invocation_name = const_cast<char *>("install");
         ASSERT_NE(getcwd(start_, sizeof start_), nullptr);
-        char pattern[] = "/tmp/vardel-engine-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        temporary_directory::SetUp();
+        ASSERT_EQ(chdir(root.c_str()), 0);
         copy_memory_create();
         umask(022);
     }
     void TearDown() override {
         copy_memory_free();
         EXPECT_EQ(chdir(start_), 0);
-        nftw(dir_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+        temporary_directory::TearDown();
     }
 
     // Options of a plain recursive-capable copy; tests change what they need.
@@ -94,13 +94,6 @@ class EngineTest : public testing::Test {
         return {out, err};
     }
 
-    std::string dir_;
-
   private:
-    static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
-        chmod(path, 0700);
-        remove(path);
-        return 0;
-    }
     char start_[4096];
 };

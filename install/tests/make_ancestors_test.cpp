@@ -42,9 +42,9 @@ TEST_F(Ancestors, WalksComponents) {
     EXPECT_STREQ(name, "a/./b//x/../c/last/"); // given back whole
     EXPECT_EQ(log.calls,
               (std::vector<std::string>{"a|a", "a/./b|b", "a/./b//x|x", "a/./b//x/../c|c"}));
-    EXPECT_EQ(cwd(), dir_ + "/a/b/c");
+    EXPECT_EQ(cwd(), root + "/a/b/c");
     EXPECT_EQ(savewd_restore(&wd, 0), 0);
-    EXPECT_EQ(cwd(), dir_);
+    EXPECT_EQ(cwd(), root);
     savewd_finish(&wd);
     EXPECT_TRUE(S_ISDIR(lstat_of("a/b/x").st_mode));
     EXPECT_TRUE(S_ISDIR(lstat_of("a/b/c").st_mode));
@@ -55,13 +55,13 @@ TEST_F(Ancestors, AbsoluteNameAndNoAncestors) {
     savewd wd;
     savewd_init(&wd);
     maker_log log;
-    std::string absolute = dir_ + "/p/q";
+    std::string absolute = root + "/p/q";
     std::vector<char> name(absolute.begin(), absolute.end());
     name.push_back('\0');
     EXPECT_EQ(make_ancestors(name.data(), &wd, logging_maker, &log),
               (ptrdiff_t)absolute.size() - 1);
     ASSERT_FALSE(log.calls.empty());
-    EXPECT_EQ(log.calls.back(), dir_ + "/p|p");
+    EXPECT_EQ(log.calls.back(), root + "/p|p");
     char single[] = "single";
     log.calls.clear();
     EXPECT_EQ(make_ancestors(single, &wd, logging_maker, &log), 0);
@@ -189,7 +189,7 @@ int record_cwd_action(char *name, savewd *wd, void *arg) {
 
 TEST_F(Ancestors, ProcessOperandsFromTheStartDirectory) {
     std::vector<std::string> log;
-    std::string absolute = dir_ + "/abs/x";
+    std::string absolute = root + "/abs/x";
     std::vector<char> abs_name(absolute.begin(), absolute.end());
     abs_name.push_back('\0');
     char a[] = "a/b";
@@ -212,15 +212,15 @@ TEST_F(Ancestors, SaveRestoreStates) {
     ASSERT_EQ(mkdir("sub", 0755), 0);
     EXPECT_EQ(savewd_chdir(&wd, "sub", 0, nullptr), 0);
     EXPECT_EQ(wd.state, WD_LEFT);
-    EXPECT_EQ(cwd(), dir_ + "/sub");
+    EXPECT_EQ(cwd(), root + "/sub");
     EXPECT_EQ(savewd_restore(&wd, 0), 0);
     EXPECT_EQ(wd.state, WD_SAVED);
-    EXPECT_EQ(cwd(), dir_);
+    EXPECT_EQ(cwd(), root);
     // only opening: the working directory stays, the caller gets the descriptor
     savewd_open_result opened{-1, 0};
     EXPECT_EQ(savewd_chdir(&wd, "sub", SAVEWD_SKIP_CHDIR, &opened), 0);
     EXPECT_GE(opened.fd, 3);
-    EXPECT_EQ(cwd(), dir_);
+    EXPECT_EQ(cwd(), root);
     close(opened.fd);
     EXPECT_EQ(symlink("sub", "link"), 0);
     EXPECT_EQ(savewd_chdir(&wd, "link", SAVEWD_NOFOLLOW, nullptr), -1);
@@ -235,7 +235,7 @@ TEST_F(Ancestors, ForkingWhenTheDirectoryCannotBeOpened) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (geteuid() == 0) {
-            if (chown(".", 65534, 65534) != 0 || chmod(dir_.c_str(), 0755) != 0 ||
+            if (chown(".", 65534, 65534) != 0 || chmod(root.c_str(), 0755) != 0 ||
                 setgid(65534) != 0 || setuid(65534) != 0) {
                 _exit(10);
             }
@@ -262,7 +262,7 @@ TEST_F(Ancestors, ForkingWhenTheDirectoryCannotBeOpened) {
     }
     int status;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    chmod(dir_.c_str(), 0700);
+    chmod(root.c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }

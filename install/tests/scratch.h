@@ -1,8 +1,7 @@
-// A private temporary directory for the tests of the building blocks.
+// Fixtures of the tests of the building blocks.
 #pragma once
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "temporary_directory.h"
 
 // What a child process wrote to its standard error, and its exit status.
 struct child_result {
@@ -44,22 +45,12 @@ template <typename Body> child_result run_in_child(Body body) {
     return {WEXITSTATUS(status), text};
 }
 
-class scratch_directory : public testing::Test {
+// The temporary directory with the helpers of the building-block tests.
+class scratch_directory : public temporary_directory {
   protected:
-    std::string root;
-
     void SetUp() override {
         program_invocation_name = const_cast<char *>("install");
-        char pattern[] = "/tmp/vardel-blocks-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        nftw(root.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-    }
-
-    std::string path(const std::string &name) const {
-        return root + "/" + name;
+        temporary_directory::SetUp();
     }
 
     void make_file(const std::string &name, mode_t mode = 0644) {
@@ -86,11 +77,5 @@ class scratch_directory : public testing::Test {
         while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
             output.append(buffer, n);
         return pclose(pipe) == 0 ? output : "";
-    }
-
-  private:
-    static int remove_entry(const char *name, const struct stat *, int, struct FTW *) {
-        remove(name);
-        return 0;
     }
 };

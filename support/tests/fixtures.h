@@ -4,9 +4,7 @@
 #include <errno.h>
 #include <stdlib.h>
 
-#include <gtest/gtest.h>
-
-#include <string>
+#include "temporary_directory.h"
 
 // Sets the program name shown in messages for one test.
 struct program_name_guard {
@@ -16,19 +14,5 @@ struct program_name_guard {
     }
     ~program_name_guard() {
         program_invocation_name = saved;
-    }
-};
-
-// A private directory under /tmp, removed with everything in it after the test.
-class temporary_directory : public testing::Test {
-  protected:
-    std::string root;
-    void SetUp() override {
-        char pattern[] = "/tmp/vardel-support-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        EXPECT_EQ(system(("rm -rf " + root).c_str()), 0);
     }
 };

@@ -64,6 +64,9 @@ TEST(xstrtoul, table) {
         {"18446744073709551616", 0, nullptr, numeric_overflow, ULONG_MAX, ""},
         {"zz", 36, nullptr, numeric_ok, 35 * 36 + 35, ""},
         {"777", 8, nullptr, numeric_ok, 0777, ""},
+        // Base 1 has no digits: a bare suffix letter still counts as one unit.
+        {"1", 1, nullptr, numeric_invalid, 0, nullptr},
+        {"k", 1, size_suffixes, numeric_ok, 1024, ""},
     };
     for (const case_row &row : rows) {
         unsigned long value = 424242;

@@ -171,12 +171,37 @@ def test_standard_output_closed_or_full(program):
     assert done.stderr == f"{program}: extra argument `b'\n".encode()
 
 
-def test_deep_nesting_ends_as_memory_exhausted(run, program):
-    def small_stack():
+def stack_limit(size):
+    def apply():
         hard = resource.getrlimit(resource.RLIMIT_STACK)[1]
-        soft = 1 << 20 if hard == resource.RLIM_INFINITY else min(1 << 20, hard)
+        soft = size if hard == resource.RLIM_INFINITY else min(size, hard)
         resource.setrlimit(resource.RLIMIT_STACK, (soft, hard))
+    return apply
 
+
+def test_deep_nesting_ends_as_memory_exhausted(run, program):
     inner = ["x", "-a", "x", "-a", "x"]
-    assert run(*["("] * 1000, *inner, *[")"] * 1000, preexec_fn=small_stack) == (0, "")
-    assert run(*["("] * 20000, "x", preexec_fn=small_stack) == (2, f"{program}: memory exhausted\n")
+    assert run(*["("] * 1000, *inner, *[")"] * 1000, preexec_fn=stack_limit(1 << 20)) == (0, "")
+    assert run(*["("] * 20000, "x", preexec_fn=stack_limit(1 << 20)) == \
+        (2, f"{program}: memory exhausted\n")
+
+
+# Small limits, where the arguments (up to 128 KiB whatever the limit) take most
+# of the stack before the first group is read. Closed groups around an integer
+# comparison, as a script would build them.
+SMALL_STACKS = [(64, 1000), (96, 3000), (128, 5000), (256, 5000), (48, 1000)]
+
+
+@pytest.mark.parametrize("kib,depth", SMALL_STACKS, ids=lambda v: repr(v))
+def test_nesting_under_small_stack_limits(run, program, kib, depth):
+    operands = ["("] * depth + ["1", "-eq", "1"] + [")"] * depth
+    for _ in range(3):  # the stack's start moves from run to run
+        assert run(*operands, preexec_fn=stack_limit(kib << 10)) == \
+            (2, f"{program}: memory exhausted\n")
+
+
+# The catalogue is loaded at the first group, while the stack still has room.
+def test_nesting_exhausted_message_translated(run_translated):
+    operands = ["("] * 20000 + ["x"]
+    assert run_translated(*operands, preexec_fn=stack_limit(1 << 20)) == \
+        (2, f"{run_translated.path}: m\u00e9moire \u00e9puis\u00e9e\n")
