@@ -55,15 +55,18 @@ void free_extended_ops() {
 void print_written_back(Backend *be, bool list_extops) {
     BerVarray values = nullptr;
     slapi_int_plugin_unparse(be, &values);
-    for (BerValue *v = values; v && v->bv_val; v++)
+    for (BerValue *v = values; v && v->bv_val; v++) {
         std::printf("%s\n", v->bv_val);
+    }
     ber_bvarray_free(values);
-    if (!list_extops)
+    if (!list_extops) {
         return;
+    }
     for (int i = 0;; i++) {
         struct berval *oid = slapi_int_get_supported_extop(i);
-        if (!oid)
+        if (!oid) {
             break;
+        }
         std::printf("extended operation %.*s\n", static_cast<int>(oid->bv_len), oid->bv_val);
     }
 }
@@ -105,16 +108,19 @@ int main(int argc, char **argv) {
     const char *fname = argv[optind];
     bool from_stdin = std::strcmp(fname, "-") == 0;
     FILE *in = from_stdin ? stdin : std::fopen(fname, "r");
-    if (!in)
+    if (!in) {
         error(1, errno, _("cannot open %s"), quote_name(fname));
+    }
 
     Backend be;
     host_backend_init(&be, fname);
     config_read_result read = read_plugin_config(in, fname, &be);
-    if (read.read_error)
+    if (read.read_error) {
         error(0, read.read_error, _("error reading %s"), quote_name(fname));
-    if (!from_stdin)
+    }
+    if (!from_stdin) {
         std::fclose(in);
+    }
 
     print_written_back(&be, list_extops);
     free_extended_ops();

@@ -11,10 +11,12 @@ bool split_config_words(const std::string &line, std::vector<std::string> &words
     words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
             i++;
-        if (i == line.size())
+        }
+        if (i == line.size()) {
             break;
+        }
         std::string word;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
             if (line[i] != '"') {
@@ -23,12 +25,14 @@ bool split_config_words(const std::string &line, std::vector<std::string> &words
             }
             i++;
             while (i < line.size() && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < line.size())
+                if (line[i] == '\\' && i + 1 < line.size()) {
                     i++;
+                }
                 word += line[i++];
             }
-            if (i == line.size())
+            if (i == line.size()) {
                 return false;
+            }
             i++;
         }
         words.push_back(word);
@@ -47,34 +51,41 @@ config_read_result read_plugin_config(std::FILE *in, const char *fname, Backend 
         errno = 0;
         ssize_t got = getline(&raw, &raw_size, in);
         if (got < 0) {
-            if (std::ferror(in))
+            if (std::ferror(in)) {
                 result.read_error = errno ? errno : EIO;
+            }
             break;
         }
         lineno++;
         std::string line(raw, got);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
             line.pop_back();
+        }
         std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
+        if (start == std::string::npos || line[start] == '#') {
             continue;
+        }
         if (!split_config_words(line, words)) {
             std::fprintf(stderr, "%s: line %d: unterminated quote\n", fname, lineno);
             result.lines_failed = true;
             continue;
         }
-        if (strcasecmp(words[0].c_str(), "plugin") != 0)
+        if (strcasecmp(words[0].c_str(), "plugin") != 0) {
             continue;
+        }
         word_ptrs.clear();
-        for (std::string &w : words)
+        for (std::string &w : words) {
             word_ptrs.push_back(w.data());
+        }
         word_ptrs.push_back(nullptr);
         int rc = slapi_int_read_config(be, fname, lineno, static_cast<int>(words.size()),
                                        word_ptrs.data());
-        if (rc != 0)
+        if (rc != 0) {
             result.lines_failed = true;
-        if (rc < 0)
+        }
+        if (rc < 0) {
             break;
+        }
     }
     std::free(raw);
     return result;

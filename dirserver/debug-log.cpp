@@ -10,8 +10,9 @@ FILE *log_file;
 }
 
 extern "C" void lutil_debug(int debug, int level, const char *fmt, ...) {
-    if ((debug & level) == 0)
+    if ((debug & level) == 0) {
         return;
+    }
     char buffer[4096];
     buffer[0] = '\0';
     std::va_list ap;

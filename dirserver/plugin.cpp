@@ -34,9 +34,11 @@ constexpr type_keyword type_keywords[] = {
 
 // The type code of a keyword in any case, or -1.
 int plugin_type_code(const char *keyword) {
-    for (const type_keyword &t : type_keywords)
-        if (strcasecmp(keyword, t.keyword) == 0)
+    for (const type_keyword &t : type_keywords) {
+        if (strcasecmp(keyword, t.keyword) == 0) {
             return t.code;
+        }
+    }
     return -1;
 }
 
@@ -50,8 +52,9 @@ const char *text(const char *s) {
 
 // The link that the next appended entry will be stored in.
 ExtendedOp **list_end(ExtendedOp **list) {
-    while (*list)
+    while (*list) {
         list = &(*list)->ext_next;
+    }
     return list;
 }
 
@@ -68,8 +71,9 @@ void drop_entries(ExtendedOp **from) {
 
 void log_description(Slapi_PBlock *pb) {
     Slapi_PluginDesc *desc = nullptr;
-    if (slapi_pblock_get(pb, SLAPI_PLUGIN_DESCRIPTION, &desc) != 0 || !desc)
+    if (slapi_pblock_get(pb, SLAPI_PLUGIN_DESCRIPTION, &desc) != 0 || !desc) {
         return;
+    }
     slapi_log_error(SLAPI_LOG_TRACE, "plugin_pblock_new", "Registered plugin %s %s [%s] (%s)\n",
                     text(desc->spd_id), text(desc->spd_version), text(desc->spd_vendor),
                     text(desc->spd_description));
@@ -100,8 +104,9 @@ lt_dlhandle open_library(const char *path, const char **error) {
         }
     }
     lt_dlhandle library = lt_dlopen(path);
-    if (!library)
+    if (!library) {
         *error = text(lt_dlerror());
+    }
     return library;
 }
 
@@ -129,8 +134,9 @@ extern "C" int slapi_int_read_config(Backend *be, const char *fname, int lineno,
     }
 
     Slapi_PBlock *pb = slapi_pblock_new();
-    if (!pb)
+    if (!pb) {
         return 1;
+    }
     int plugin_argc = argc - 4;
     char **line = nullptr;
     if (slapi_pblock_set(pb, SLAPI_PLUGIN_TYPE, &type) != 0 ||
@@ -201,32 +207,39 @@ extern "C" int slapi_int_register_plugin(Backend *be, Slapi_PBlock *pPB) {
     Slapi_PBlock *last = be->first_block;
     for (;;) {
         Slapi_PBlock *next = nullptr;
-        if (slapi_pblock_get(last, SLAPI_PLUGIN_NEXT_BLOCK, &next) != 0)
+        if (slapi_pblock_get(last, SLAPI_PLUGIN_NEXT_BLOCK, &next) != 0) {
             return LDAP_OTHER;
-        if (!next)
+        }
+        if (!next) {
             break;
+        }
         last = next;
     }
-    if (slapi_pblock_set(last, SLAPI_PLUGIN_NEXT_BLOCK, pPB) != 0)
+    if (slapi_pblock_set(last, SLAPI_PLUGIN_NEXT_BLOCK, pPB) != 0) {
         return LDAP_OTHER;
+    }
     return LDAP_SUCCESS;
 }
 
 // A failing lookup gives its code, except that finding no function at all gives 0.
 extern "C" int slapi_int_get_plugins(Backend *be, int functype, SLAPI_FUNC **ppFuncPtrs) {
-    if (!be)
+    if (!be) {
         return 0;
+    }
     int rc = 0;
     int count = 0;
     for (Slapi_PBlock *pb = be->first_block; pb;) {
         SLAPI_FUNC fn = nullptr;
         Slapi_PBlock *next = nullptr;
-        if ((rc = slapi_pblock_get(pb, functype, &fn)) != 0)
+        if ((rc = slapi_pblock_get(pb, functype, &fn)) != 0) {
             break;
-        if (fn)
+        }
+        if (fn) {
             count++;
-        if ((rc = slapi_pblock_get(pb, SLAPI_PLUGIN_NEXT_BLOCK, &next)) != 0)
+        }
+        if ((rc = slapi_pblock_get(pb, SLAPI_PLUGIN_NEXT_BLOCK, &next)) != 0) {
             break;
+        }
         pb = next;
     }
     if (count == 0) {
@@ -240,12 +253,15 @@ extern "C" int slapi_int_get_plugins(Backend *be, int functype, SLAPI_FUNC **ppF
     for (Slapi_PBlock *pb = be->first_block; rc == 0 && pb;) {
         SLAPI_FUNC fn = nullptr;
         Slapi_PBlock *next = nullptr;
-        if ((rc = slapi_pblock_get(pb, functype, &fn)) != 0)
+        if ((rc = slapi_pblock_get(pb, functype, &fn)) != 0) {
             break;
-        if (fn && n < count)
+        }
+        if (fn && n < count) {
             fns[n++] = fn;
-        if ((rc = slapi_pblock_get(pb, SLAPI_PLUGIN_NEXT_BLOCK, &next)) != 0)
+        }
+        if ((rc = slapi_pblock_get(pb, SLAPI_PLUGIN_NEXT_BLOCK, &next)) != 0) {
             break;
+        }
         pb = next;
     }
     if (rc != 0) {
@@ -259,17 +275,20 @@ extern "C" int slapi_int_get_plugins(Backend *be, int functype, SLAPI_FUNC **ppF
 
 // Post-operation functions all run; for any other code the first non-zero return stops.
 extern "C" int slapi_int_call_plugins(Backend *be, int funcType, Slapi_PBlock *pPB) {
-    if (!pPB)
+    if (!pPB) {
         return 1;
+    }
     SLAPI_FUNC *fns = nullptr;
     int rc = slapi_int_get_plugins(be, funcType, &fns);
-    if (rc != 0 || !fns)
+    if (rc != 0 || !fns) {
         return rc;
+    }
     rc = 0;
     for (SLAPI_FUNC *fn = fns; *fn; fn++) {
         rc = (*fn)(pPB);
-        if (rc != 0 && !is_post_operation(funcType))
+        if (rc != 0 && !is_post_operation(funcType)) {
             break;
+        }
     }
     slapi_ch_free(reinterpret_cast<void **>(&fns));
     return rc;
@@ -278,21 +297,25 @@ extern "C" int slapi_int_call_plugins(Backend *be, int funcType, Slapi_PBlock *p
 // Every value begins with "{0}": the index is not counted up from block to block.
 extern "C" void slapi_int_plugin_unparse(Backend *be, BerVarray *out) {
     *out = nullptr;
-    if (!be)
+    if (!be) {
         return;
+    }
     const int index = 0;
     for (Slapi_PBlock *pb = be->first_block; pb;) {
         char **line = nullptr;
         if (slapi_pblock_get(pb, SLAPI_PLUGIN_CONFIG_LINE, &line) == 0 && line) {
             char index_text[32];
             int index_len = std::snprintf(index_text, sizeof index_text, "{%d}", index);
-            if (index_len < 0)
+            if (index_len < 0) {
                 index_len = 0;
-            if (index_len > 31)
+            }
+            if (index_len > 31) {
                 index_len = 31;
+            }
             std::size_t len = index_len;
-            for (int i = 1; line[0] && line[i]; i++)
+            for (int i = 1; line[0] && line[i]; i++) {
                 len += 1 + std::strlen(line[i]);
+            }
             auto *value = static_cast<char *>(ch_malloc(len + 1));
             char *p = lutil_strcopy(value, index_text);
             for (int i = 1; line[0] && line[i]; i++) {
@@ -300,12 +323,14 @@ extern "C" void slapi_int_plugin_unparse(Backend *be, BerVarray *out) {
                 p = lutil_strcopy(p, line[i]);
             }
             BerValue bv{len, value};
-            if (ber_bvarray_add(out, &bv) != 0)
+            if (ber_bvarray_add(out, &bv) != 0) {
                 ch_free(value);
+            }
         }
         Slapi_PBlock *next = nullptr;
-        if (slapi_pblock_get(pb, SLAPI_PLUGIN_NEXT_BLOCK, &next) != 0)
+        if (slapi_pblock_get(pb, SLAPI_PLUGIN_NEXT_BLOCK, &next) != 0) {
             break;
+        }
         pb = next;
     }
 }
@@ -316,13 +341,15 @@ extern "C" int slapi_int_register_extop(Backend *pBE, ExtendedOp **opList, Slapi
     char **oids = nullptr;
     SLAPI_FUNC handler = nullptr;
     if (slapi_pblock_get(pPB, SLAPI_PLUGIN_EXT_OP_OIDLIST, &oids) != 0 ||
-        slapi_pblock_get(pPB, SLAPI_PLUGIN_EXT_OP_FN, &handler) != 0 || !oids || !handler)
+        slapi_pblock_get(pPB, SLAPI_PLUGIN_EXT_OP_FN, &handler) != 0 || !oids || !handler) {
         return LDAP_OTHER;
+    }
     ExtendedOp **end = list_end(opList);
     for (char **oid = oids; *oid; oid++) {
         ExtendedOp *op = createExtendedOp();
-        if (!op)
+        if (!op) {
             return LDAP_NO_MEMORY;
+        }
         op->ext_oid.bv_len = std::strlen(*oid);
         op->ext_oid.bv_val = *oid;
         op->ext_func = handler;
@@ -338,11 +365,13 @@ extern "C" void slapi_int_unregister_extop(Backend *pBE, ExtendedOp **opList, Sl
     (void)pBE;
     PLUGIN_ASSERT(opList != nullptr);
     PLUGIN_ASSERT(pPB != nullptr);
-    if (!*opList)
+    if (!*opList) {
         return;
+    }
     char **oids = nullptr;
-    if (slapi_pblock_get(pPB, SLAPI_PLUGIN_EXT_OP_OIDLIST, &oids) != 0 || !oids || !oids[0])
+    if (slapi_pblock_get(pPB, SLAPI_PLUGIN_EXT_OP_OIDLIST, &oids) != 0 || !oids || !oids[0]) {
         return;
+    }
     for (char **oid = oids; *oid; oid++) {
         for (ExtendedOp **link = opList; *link; link = &(*link)->ext_next) {
             if (strcasecmp((*link)->ext_oid.bv_val, *oid) == 0) {
@@ -360,10 +389,12 @@ extern "C" int slapi_int_get_extop_plugin(struct berval *reqoid, SLAPI_FUNC *pFu
     PLUGIN_ASSERT(reqoid != nullptr);
     PLUGIN_ASSERT(pFuncAddr != nullptr);
     *pFuncAddr = nullptr;
-    if (!pGExtendedOps)
+    if (!pGExtendedOps) {
         return LDAP_OTHER;
-    if (!reqoid->bv_val)
+    }
+    if (!reqoid->bv_val) {
         return 1;
+    }
     for (ExtendedOp *op = pGExtendedOps; op; op = op->ext_next) {
         if (strcasecmp(reqoid->bv_val, op->ext_oid.bv_val) == 0) {
             *pFuncAddr = op->ext_func;
@@ -376,14 +407,16 @@ extern "C" int slapi_int_get_extop_plugin(struct berval *reqoid, SLAPI_FUNC *pFu
 // The entry index steps along the list (below 0 counts as 0), as its OID; none past the end.
 extern "C" struct berval *slapi_int_get_supported_extop(int index) {
     ExtendedOp *op = pGExtendedOps;
-    for (int i = 0; op && i < index; i++)
+    for (int i = 0; op && i < index; i++) {
         op = op->ext_next;
+    }
     return op ? &op->ext_oid : nullptr;
 }
 
 extern "C" ExtendedOp *createExtendedOp(void) {
     auto *op = static_cast<ExtendedOp *>(slapi_ch_malloc(sizeof(ExtendedOp)));
-    if (op)
+    if (op) {
         std::memset(op, 0, sizeof *op);
+    }
     return op;
 }

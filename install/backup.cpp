@@ -33,11 +33,13 @@ static enum backup_type backup_type_of(const char *context, const char *text) {
 }
 
 enum backup_type get_backup_type(const char *context, const char *control) {
-    if (control && *control)
+    if (control && *control) {
         return backup_type_of(context, control);
+    }
     const char *environment = getenv("VERSION_CONTROL");
-    if (environment && *environment)
+    if (environment && *environment) {
         return backup_type_of("$VERSION_CONTROL", environment);
+    }
     return existing_numbered_backups;
 }
 
@@ -54,8 +56,9 @@ struct directory_of_name {
     }
     ~directory_of_name() {
         place[0] = saved[0];
-        if (saved[0])
+        if (saved[0]) {
             place[1] = saved[1];
+        }
     }
 };
 
@@ -73,37 +76,45 @@ static numbered_outcome numbered_backup(char **buffer, size_t *buffer_size, size
         directory = opendir(name);
     }
     strcpy(name + base_offset + base_length, ".~1~");
-    if (!directory)
+    if (!directory) {
         return outcome_new;
+    }
 
     numbered_outcome outcome = outcome_new;
     size_t longest = 1;
     while (struct dirent *entry = readdir(directory)) {
         const char *entry_name = entry->d_name;
-        if (entry->d_ino == 0 || strlen(entry_name) < base_length + 4)
+        if (entry->d_ino == 0 || strlen(entry_name) < base_length + 4) {
             continue;
+        }
         name = *buffer;
-        if (memcmp(name + base_offset, entry_name, base_length + 2) != 0)
+        if (memcmp(name + base_offset, entry_name, base_length + 2) != 0) {
             continue;
+        }
         const char *p = entry_name + base_length + 2;
-        if (!('1' <= *p && *p <= '9'))
+        if (!('1' <= *p && *p <= '9')) {
             continue;
+        }
         bool all_nines = true;
         size_t digits = 0;
-        for (; '0' <= p[digits] && p[digits] <= '9'; digits++)
+        for (; '0' <= p[digits] && p[digits] <= '9'; digits++) {
             all_nines &= p[digits] == '9';
-        if (p[digits] != '~' || p[digits + 1] != '\0')
+        }
+        if (p[digits] != '~' || p[digits + 1] != '\0') {
             continue;
+        }
         if (digits < longest ||
-            (digits == longest && memcmp(name + file_length + 2, p, digits) > 0))
+            (digits == longest && memcmp(name + file_length + 2, p, digits) > 0)) {
             continue;
+        }
 
         longest = digits + all_nines;
         outcome = all_nines ? outcome_longer : outcome_same_length;
         if (*buffer_size <= file_length + 3 + longest) {
             size_t needed = file_length + 3 + longest;
-            if (needed > SIZE_MAX / 2)
+            if (needed > SIZE_MAX / 2) {
                 exit_out_of_memory();
+            }
             *buffer_size = 2 * needed;
             *buffer = static_cast<char *>(realloc_or_die(*buffer, *buffer_size));
             name = *buffer;
@@ -116,8 +127,9 @@ static numbered_outcome numbered_backup(char **buffer, size_t *buffer_size, size
         memcpy(q, p, digits + 2);
         // Add one to the digit string, however long it is.
         q += digits;
-        while (*--q == '9')
+        while (*--q == '9') {
             *q = '0';
+        }
         ++*q;
     }
     closedir(directory);
@@ -136,16 +148,19 @@ static void check_name_length(char *name, size_t file_length) {
             errno = 0;
             name_max = pathconf(name, _PC_NAME_MAX);
         }
-        if (name_max >= 0)
+        if (name_max >= 0) {
             limit = static_cast<size_t>(name_max);
-        else if (errno == 0)
+        } else if (errno == 0) {
             limit = SIZE_MAX;
+        }
     }
-    if (base_length <= limit)
+    if (base_length <= limit) {
         return;
+    }
     size_t kept = file_length - static_cast<size_t>(base - name);
-    if (kept >= limit)
+    if (kept >= limit) {
         kept = limit - 1;
+    }
     base[kept] = '~';
     base[kept + 1] = '\0';
 }
@@ -169,8 +184,9 @@ char *backup_file_name(const char *file, enum backup_type type) {
             break;
         }
     }
-    if (simple)
+    if (simple) {
         memcpy(name + file_length, backup_suffix, simple_size);
+    }
     check_name_length(name, file_length);
     return name;
 }

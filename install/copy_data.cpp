@@ -47,8 +47,8 @@ data_result write_blocks(int out, const data_plan *plan, size_t n, int64_t offse
     for (size_t at = 0; at < n; at += plan->hole_block) {
         size_t len = n - at < plan->hole_block ? n - at : plan->hole_block;
         if (block_is_zero(plan->buffer + at, len)) {
-            data_result r = write_run(out, plan->buffer + run, at - run,
-                                      offset + (int64_t)run, walk);
+            data_result r =
+                write_run(out, plan->buffer + run, at - run, offset + (int64_t)run, walk);
             if (r != data_copied) {
                 return r;
             }
@@ -127,8 +127,8 @@ data_result copy_extents(int in, int out, const data_plan *plan) {
         }
         next = end;
     }
-    int64_t length = walk.at_end ? walk.reached
-                                 : (next > plan->source_size ? next : plan->source_size);
+    int64_t length =
+        walk.at_end ? walk.reached : (next > plan->source_size ? next : plan->source_size);
     // The seeks alone leave a final hole outside the file.
     if (walk.dest_at < length && ftruncate(out, (off_t)length) != 0) {
         return data_write_failed;

@@ -8,10 +8,10 @@
 
 // How copy_file_data moves the bytes (copy_regular_data chooses it).
 struct data_plan {
-    char *buffer;        // word-aligned, buffer_size bytes and a word more (the sentinel)
-    size_t buffer_size;  // bytes per read
-    size_t hole_block;   // 0: every byte is written; else whole blocks of zeros of
-                         // this size, counted from the start, become holes
+    char *buffer;       // word-aligned, buffer_size bytes and a word more (the sentinel)
+    size_t buffer_size; // bytes per read
+    size_t hole_block;  // 0: every byte is written; else whole blocks of zeros of
+                        // this size, counted from the start, become holes
     bool source_is_regular;
     bool in_kernel;      // first copy_file_range until it refuses or ends
     int64_t source_size; // of a regular source when it was opened

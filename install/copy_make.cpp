@@ -180,8 +180,8 @@ bool copy_node_make(copy_job *j) {
         }
     } else if (S_ISREG(src->st_mode) || (x->copy_special_as_regular && !S_ISLNK(src->st_mode))) {
         struct stat made;
-        if (!copy_regular_data(source, dest, x, src->st_mode & 0777, omitted, &j->dest_is_new,
-                               src, &made)) {
+        if (!copy_regular_data(source, dest, x, src->st_mode & 0777, omitted, &j->dest_is_new, src,
+                               &made)) {
             return copy_node_undo(j);
         }
         // A file the copy created is the one at dest; an existing one was opened

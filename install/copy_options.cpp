@@ -6,8 +6,9 @@
 // The checks stay on in every build: a record that breaks them would make the
 // copy engine do something nobody asked for.
 static void check(bool holds, const char *condition) {
-    if (holds)
+    if (holds) {
         return;
+    }
     fprintf(stderr, "copy: valid_options: assertion `%s' failed\n", condition);
     abort();
 }

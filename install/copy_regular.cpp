@@ -65,13 +65,11 @@ data_plan plan_data_copy(const copy_files *files, const struct stat *source,
     plan.hole_block = make_holes ? size : 0;
     plan.source_is_regular = S_ISREG(source->st_mode);
     plan.source_size = source->st_size;
-    if (make_holes && plan.source_is_regular && size % word_size == 0 &&
-        size < preferred_buffer) {
+    if (make_holes && plan.source_is_regular && size % word_size == 0 && size < preferred_buffer) {
         plan.buffer_size = preferred_buffer / size * size;
     }
     plan.in_kernel = !make_holes && plan.source_is_regular && S_ISREG(dest->st_mode) &&
-                     (size_t)source->st_size >= size &&
-                     file_system_copies_itself(files->dest_fd) &&
+                     (size_t)source->st_size >= size && file_system_copies_itself(files->dest_fd) &&
                      next_hole(files->source_fd, 0) >= source->st_size;
     return plan;
 }

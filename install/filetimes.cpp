@@ -14,8 +14,9 @@
 #include "hash.h"
 
 static struct timespec to_microseconds(struct timespec time) {
-    if (time.tv_nsec != UTIME_NOW && time.tv_nsec != UTIME_OMIT)
+    if (time.tv_nsec != UTIME_NOW && time.tv_nsec != UTIME_OMIT) {
         time.tv_nsec -= time.tv_nsec % 1000;
+    }
     return time;
 }
 
@@ -27,19 +28,23 @@ int set_file_times_fd(int fd, const char *name, const struct timespec times[2]) 
         truncated[1] = to_microseconds(times[1]);
         applied = truncated;
     }
-    if (fd < 0)
+    if (fd < 0) {
         return utimensat(AT_FDCWD, name, applied, 0);
-    if (futimens(fd, applied) == 0)
+    }
+    if (futimens(fd, applied) == 0) {
         return 0;
-    if (name)
+    }
+    if (name) {
         return utimensat(AT_FDCWD, name, applied, 0);
+    }
     if (errno == ENOSYS) {
         int duplicate = dup(fd);
         if (duplicate < 0 && errno == EBADF) {
             errno = EBADF;
         } else {
-            if (duplicate >= 0)
+            if (duplicate >= 0) {
                 close(duplicate);
+            }
             errno = ENOSYS;
         }
     }
@@ -52,10 +57,12 @@ int set_file_times(const char *name, const struct timespec times[2]) {
 
 static int compare_stamps(time_t a_seconds, long a_nanoseconds, time_t b_seconds,
                           long b_nanoseconds) {
-    if (a_seconds != b_seconds)
+    if (a_seconds != b_seconds) {
         return a_seconds < b_seconds ? -1 : 1;
-    if (a_nanoseconds != b_nanoseconds)
+    }
+    if (a_nanoseconds != b_nanoseconds) {
         return a_nanoseconds < b_nanoseconds ? -1 : 1;
+    }
     return 0;
 }
 
@@ -86,17 +93,20 @@ static device_resolution *resolution_of(dev_t device) {
     if (!resolution_cache) {
         resolution_cache =
             hash_table_create(16, nullptr, device_hasher, device_comparator, nullptr);
-        if (!resolution_cache)
+        if (!resolution_cache) {
             exit_out_of_memory();
+        }
     }
     device_resolution probe = {device, 0, false};
     auto *known = static_cast<device_resolution *>(hash_table_lookup(resolution_cache, &probe));
-    if (known)
+    if (known) {
         return known;
+    }
     known = static_cast<device_resolution *>(alloc_or_die(sizeof *known));
     *known = {device, two_seconds, false};
-    if (hash_table_insert(resolution_cache, known) != known)
+    if (hash_table_insert(resolution_cache, known) != known) {
         exit_out_of_memory();
+    }
     return known;
 }
 
@@ -107,8 +117,9 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
     time_t dest_seconds = dest_status->st_mtim.tv_sec;
     long dest_nanoseconds = dest_status->st_mtim.tv_nsec;
 
-    if (!(options & COMPARE_TIMES_TRUNCATE_SOURCE))
+    if (!(options & COMPARE_TIMES_TRUNCATE_SOURCE)) {
         return compare_stamps(dest_seconds, dest_nanoseconds, source_seconds, source_nanoseconds);
+    }
 
     device_resolution *known = resolution_of(dest_status->st_dev);
     long resolution = known->resolution;
@@ -139,8 +150,9 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
         modify_ns /= 10000;
         bool whole_seconds = false;
         for (int step = 0;; step++) {
-            if (access_ns % 10 || change_ns % 10 || modify_ns % 10)
+            if (access_ns % 10 || change_ns % 10 || modify_ns % 10) {
                 break;
+            }
             if (step == 4) {
                 whole_seconds = true;
                 break;
@@ -149,8 +161,9 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
             access_ns /= 10;
             change_ns /= 10;
             modify_ns /= 10;
-            if (candidate >= resolution)
+            if (candidate >= resolution) {
                 break;
+            }
         }
         if (whole_seconds) {
             if ((dest_status->st_atim.tv_sec | dest_status->st_ctim.tv_sec | dest_seconds) & 1) {
@@ -166,27 +179,32 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
     known->resolution = resolution;
 
     // Decide without touching the file where the estimate is enough.
-    if (dest_seconds > source_seconds)
+    if (dest_seconds > source_seconds) {
         return 1;
+    }
     long source_us_ns = source_nanoseconds - source_nanoseconds % call_resolution;
-    if (dest_seconds == source_seconds && dest_nanoseconds >= source_us_ns)
+    if (dest_seconds == source_seconds && dest_nanoseconds >= source_us_ns) {
         return 1;
+    }
     time_t masked_seconds = source_seconds & seconds_mask;
     if (dest_seconds < masked_seconds ||
         (dest_seconds == masked_seconds &&
-         dest_nanoseconds < source_us_ns - source_us_ns % resolution))
+         dest_nanoseconds < source_us_ns - source_us_ns % resolution)) {
         return -1;
+    }
 
     // Probe: set a modification time finer than the estimate and read it back.
-    if (S_ISLNK(dest_status->st_mode))
+    if (S_ISLNK(dest_status->st_mode)) {
         return -2;
+    }
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = dest_seconds | (resolution == two_seconds ? 1 : 0);
     times[1].tv_nsec = dest_nanoseconds + resolution / 9;
-    if (set_file_times(dest_name, times) != 0)
+    if (set_file_times(dest_name, times) != 0) {
         return -2;
+    }
     struct stat probed;
     int examined = stat(dest_name, &probed);
     if (examined != 0 || probed.st_mtim.tv_sec != dest_seconds ||
@@ -195,8 +213,9 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
         times[1].tv_nsec = dest_nanoseconds;
         (void)set_file_times(dest_name, times);
     }
-    if (examined != 0)
+    if (examined != 0) {
         return -2;
+    }
 
     // The digits that survived tell the resolution: a surviving microsecond digit
     // means microseconds; the odd second surviving means whole seconds.
@@ -210,8 +229,9 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
         }
         found *= 10;
         read_back /= 10;
-        if (found == resolution)
+        if (found == resolution) {
             break;
+        }
     }
     time_t probed_source_seconds =
         found == two_seconds ? source_seconds & ~static_cast<time_t>(1) : source_seconds;

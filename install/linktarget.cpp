@@ -27,11 +27,12 @@ char *read_link_target(const char *name, size_t size) {
         // The link may have grown since it was examined: read it again, larger.
         free(buffer);
         constexpr size_t largest = SSIZE_MAX;
-        if (buffer_size <= largest / 2)
+        if (buffer_size <= largest / 2) {
             buffer_size *= 2;
-        else if (buffer_size < largest)
+        } else if (buffer_size < largest) {
             buffer_size = largest;
-        else
+        } else {
             exit_out_of_memory();
+        }
     }
 }

@@ -434,7 +434,8 @@ int main(int argc, char **argv) {
     }
     if (no_target_directory) {
         if (target_directory) {
-            error(1, 0, "%s", _("Cannot combine --target-directory (-t) and --no-target-directory (-T)"));
+            error(1, 0, "%s",
+                  _("Cannot combine --target-directory (-t) and --no-target-directory (-T)"));
         }
         if (n > 2) {
             error(0, 0, _("extra operand %s"), quote_name(file[2]));

@@ -22,17 +22,20 @@ mode_step *compile_mode(const char *text) {
         const char *p = text;
         do {
             value = value * 8 + static_cast<mode_t>(*p++ - '0');
-            if (value > all_bits)
+            if (value > all_bits) {
                 return nullptr;
+            }
         } while ('0' <= *p && *p <= '7');
         return *p ? nullptr : octal_mode(value);
     }
 
     size_t operators = 0;
-    for (const char *p = text; *p; p++)
+    for (const char *p = text; *p; p++) {
         operators += *p == '=' || *p == '+' || *p == '-';
-    if (operators >= SIZE_MAX / sizeof(mode_step))
+    }
+    if (operators >= SIZE_MAX / sizeof(mode_step)) {
         exit_out_of_memory();
+    }
     mode_step *steps = static_cast<mode_step *>(alloc_or_die((operators + 1) * sizeof(mode_step)));
     size_t used = 0;
     const char *p = text;
@@ -40,21 +43,23 @@ mode_step *compile_mode(const char *text) {
     for (;;) {
         mode_t who = 0;
         for (;; p++) {
-            if (*p == 'u')
+            if (*p == 'u') {
                 who |= 04700;
-            else if (*p == 'g')
+            } else if (*p == 'g') {
                 who |= 02070;
-            else if (*p == 'o')
+            } else if (*p == 'o') {
                 who |= 01007;
-            else if (*p == 'a')
+            } else if (*p == 'a') {
                 who |= all_bits;
-            else
+            } else {
                 break;
+            }
         }
         do {
             char op = *p++;
-            if (op != '=' && op != '+' && op != '-')
+            if (op != '=' && op != '+' && op != '-') {
                 goto invalid;
+            }
             mode_t value = 0;
             mode_step_kind kind = STEP_ORDINARY;
             if (*p == 'u' || *p == 'g' || *p == 'o') {
@@ -63,26 +68,28 @@ mode_step *compile_mode(const char *text) {
                 p++;
             } else {
                 for (;; p++) {
-                    if (*p == 'r')
+                    if (*p == 'r') {
                         value |= 0444;
-                    else if (*p == 'w')
+                    } else if (*p == 'w') {
                         value |= 0222;
-                    else if (*p == 'x')
+                    } else if (*p == 'x') {
                         value |= 0111;
-                    else if (*p == 'X')
+                    } else if (*p == 'X') {
                         kind = STEP_X_IF_ANY_X;
-                    else if (*p == 's')
+                    } else if (*p == 's') {
                         value |= set_id_bits;
-                    else if (*p == 't')
+                    } else if (*p == 't') {
                         value |= 01000;
-                    else
+                    } else {
                         break;
+                    }
                 }
             }
             steps[used++] = {op, kind, who, value, who ? who & value : value};
         } while (*p == '=' || *p == '+' || *p == '-');
-        if (*p != ',')
+        if (*p != ',') {
             break;
+        }
         p++;
     }
     if (*p == '\0') {
@@ -103,8 +110,9 @@ mode_t apply_mode(mode_t old_mode, bool is_directory, mode_t umask, const mode_s
         mode_t omit = (is_directory ? set_id_bits : 0) & ~steps->mentioned_bits;
         mode_t value = steps->perm_bits;
         if (steps->kind == STEP_X_IF_ANY_X) {
-            if ((new_mode & 0111) || is_directory)
+            if ((new_mode & 0111) || is_directory) {
                 value |= 0111;
+            }
         } else if (steps->kind == STEP_COPY) {
             value &= new_mode;
             value |= ((value & 0444) ? 0444 : 0) | ((value & 0222) ? 0222 : 0) |
@@ -129,7 +137,8 @@ mode_t apply_mode(mode_t old_mode, bool is_directory, mode_t umask, const mode_s
             break;
         }
     }
-    if (mentioned)
+    if (mentioned) {
         *mentioned = changed;
+    }
     return new_mode;
 }

@@ -12,10 +12,12 @@ bool owner_failure_tolerated(const copy_options *options) {
 
 int set_owner(const copy_options *options, const char *name, int fd, uid_t owner, gid_t group) {
     int result = fd >= 0 ? fchown(fd, owner, group) : chown(name, owner, group);
-    if (result == 0)
+    if (result == 0) {
         return 1;
-    if (owner_failure_tolerated(options))
+    }
+    if (owner_failure_tolerated(options)) {
         return 0;
+    }
     error(0, errno, _("failed to preserve ownership for %s"), quote_name(name));
     return options->keep_strict ? -1 : 0;
 }

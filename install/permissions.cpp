@@ -33,8 +33,9 @@ int set_permissions(const char *name, int fd, mode_t mode) {
         int saved_errno = errno;
         acl_free(acl);
         if (acl_not_supported(saved_errno)) {
-            if (change_mode(name, fd, mode) == 0)
+            if (change_mode(name, fd, mode) == 0) {
                 return 0;
+            }
             saved_errno = errno;
         }
         error(0, saved_errno, _("setting permissions for %s"), quote_name(name));
@@ -58,8 +59,9 @@ int copy_permissions(const char *source, int source_fd, const char *dest, int de
                      mode_t mode) {
     acl_t acl = source_fd >= 0 ? acl_get_fd(source_fd) : acl_get_file(source, ACL_TYPE_ACCESS);
     if (!acl) {
-        if (acl_not_supported(errno))
+        if (acl_not_supported(errno)) {
             return set_permissions(dest, dest_fd, mode);
+        }
         error(0, errno, "%s", quote_name(source));
         return -1;
     }
@@ -71,8 +73,9 @@ int copy_permissions(const char *source, int source_fd, const char *dest, int de
             acl_free(acl);
             if (entries == 3) {
                 // The list says no more than the mode bits do.
-                if (change_mode(dest, dest_fd, mode) == 0)
+                if (change_mode(dest, dest_fd, mode) == 0) {
                     return 0;
+                }
                 saved_errno = errno;
             } else {
                 (void)change_mode(dest, dest_fd, mode);

@@ -12,11 +12,13 @@
 inline int add_cells(WINDOW *window, const char *bytes, size_t length, zend_long n) {
     size_t whole = length / sizeof(chtype);
     size_t count = whole;
-    if (n >= 0 && (size_t)n < whole)
+    if (n >= 0 && (size_t)n < whole) {
         count = (size_t)n;
+    }
     auto *cells = static_cast<chtype *>(safe_emalloc(count + 1, sizeof(chtype), 0));
-    if (count)
+    if (count) {
         memcpy(cells, bytes, count * sizeof(chtype));
+    }
     cells[count] = 0;
     int status = waddchnstr(window, cells, n < 0 ? -1 : (int)count);
     efree(cells);

@@ -24,13 +24,15 @@ static const acs_constant acs_constants[] = {
 // does, except that a terminal curses cannot drive gives null instead of the
 // library ending the whole interpreter.
 static bool open_screen() {
-    if (stdscr)
+    if (stdscr) {
         return true;
+    }
     // UTF-8 text given to the string functions must reach curses as
     // characters, so the character type follows the environment.
     setlocale(LC_CTYPE, "");
-    if (!newterm(nullptr, stdout, stdin))
+    if (!newterm(nullptr, stdout, stdin)) {
         return false;
+    }
     def_prog_mode();
     return true;
 }
@@ -43,8 +45,9 @@ ZEND_FUNCTION(ncurses_init) {
     keypad(stdscr, TRUE);
     nonl();
     cbreak();
-    if (NCURSES_G(curses_started))
+    if (NCURSES_G(curses_started)) {
         return;
+    }
 
     zend_constant screen;
     ZVAL_RES(&screen.value, make_window_resource(stdscr));
@@ -52,9 +55,10 @@ ZEND_FUNCTION(ncurses_init) {
     screen.name = zend_string_init("STDSCR", sizeof "STDSCR" - 1, 0);
     zend_register_constant(&screen);
 
-    for (const acs_constant &c : acs_constants)
+    for (const acs_constant &c : acs_constants) {
         zend_register_long_constant(c.name, strlen(c.name), (zend_long)acs_map[c.index], CONST_CS,
                                     ncurses_module_number);
+    }
     NCURSES_G(curses_started) = 1;
 }
 

@@ -25,19 +25,23 @@ void window_hold(WINDOW *window) {
 
 void window_release(WINDOW *window) {
     auto found = window_uses.find(window);
-    if (found == window_uses.end())
+    if (found == window_uses.end()) {
         return;
-    if (--found->second > 0)
+    }
+    if (--found->second > 0) {
         return;
+    }
     window_uses.erase(found);
-    if (window != stdscr && window != curscr && window != newscr)
+    if (window != stdscr && window != curscr && window != newscr) {
         delwin(window);
+    }
 }
 
 static void window_dtor(zend_resource *resource) {
     auto *cell = static_cast<window_cell *>(resource->ptr);
-    if (!cell)
+    if (!cell) {
         return;
+    }
     window_release(cell->window);
     efree(cell);
     resource->ptr = nullptr;
@@ -45,19 +49,22 @@ static void window_dtor(zend_resource *resource) {
 
 static void panel_dtor(zend_resource *resource) {
     auto *cell = static_cast<panel_cell *>(resource->ptr);
-    if (!cell)
+    if (!cell) {
         return;
+    }
     WINDOW *window = panel_window(cell->panel);
     del_panel(cell->panel);
-    if (window)
+    if (window) {
         window_release(window);
+    }
     efree(cell);
     resource->ptr = nullptr;
 }
 
 bool ncurses_start_guard() {
-    if (NCURSES_G(curses_started))
+    if (NCURSES_G(curses_started)) {
         return true;
+    }
     // "ncruses" stays misspelt: it is the warning scripts have always matched.
     php_error_docref(
         nullptr, E_WARNING,
@@ -113,8 +120,9 @@ static PHP_RINIT_FUNCTION(ncurses) {
 
 // A script that ends (or dies) in curses mode must not leave the terminal raw.
 static PHP_RSHUTDOWN_FUNCTION(ncurses) {
-    if (stdscr && !isendwin())
+    if (stdscr && !isendwin()) {
         endwin();
+    }
     return SUCCESS;
 }
 

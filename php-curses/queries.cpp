@@ -32,8 +32,9 @@ ZEND_FUNCTION(ncurses_ungetmouse) {
     zend_long values[5] = {};
     for (int i = 0; i < 5; ++i) {
         zval *entry = zend_hash_str_find(array, event_keys[i], strlen(event_keys[i]));
-        if (entry)
+        if (entry) {
             values[i] = zval_get_long(entry);
+        }
     }
     MEVENT event = {};
     event.id = (short)(values[0] & 0xffff);

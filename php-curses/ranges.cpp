@@ -8,10 +8,12 @@
 // Room is the number of cells from the cursor to the window's edge.
 static int draw_line(WINDOW *window, chtype character, zend_long n, zend_long room,
                      int (*line)(WINDOW *, chtype, int)) {
-    if (n < 0)
+    if (n < 0) {
         return ERR;
-    if (n == 0 || room <= 0)
+    }
+    if (n == 0 || room <= 0) {
         return OK;
+    }
     return line(window, character, (int)std::min(n, room));
 }
 
@@ -31,8 +33,9 @@ int lines_in_window(WINDOW *window, zend_long n) {
 bool window_fits(zend_long rows, zend_long columns, zend_long y, zend_long x) {
     auto short_range = [](zend_long value) { return value >= 0 && value <= SHRT_MAX; };
     if (!short_range(rows) || !short_range(columns) || !short_range(y) || !short_range(x) ||
-        !short_range(y + rows) || !short_range(x + columns))
+        !short_range(y + rows) || !short_range(x + columns)) {
         return false;
+    }
     zend_long limit = PG(memory_limit);
     return limit <= 0 || rows * columns <= limit / (zend_long)sizeof(cchar_t);
 }

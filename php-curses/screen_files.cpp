@@ -24,19 +24,22 @@ static long header_number(const char *text, size_t length, const char *name) {
     for (const char *line = text; line < end;) {
         const char *stop = static_cast<const char *>(memchr(line, '\n', (size_t)(end - line)));
         size_t line_length = (size_t)((stop ? stop : end) - line);
-        if (line_length == 5 && memcmp(line, "rows:", 5) == 0)
+        if (line_length == 5 && memcmp(line, "rows:", 5) == 0) {
             return -1;
+        }
         if (line_length > name_length && memcmp(line, name, name_length) == 0) {
             long value = 0;
             for (size_t i = name_length; i < line_length; ++i) {
-                if (line[i] < '0' || line[i] > '9' || value > 100000)
+                if (line[i] < '0' || line[i] > '9' || value > 100000) {
                     return -1;
+                }
                 value = value * 10 + (line[i] - '0');
             }
             return value;
         }
-        if (!stop)
+        if (!stop) {
             break;
+        }
         line = stop + 1;
     }
     return -1;
@@ -46,8 +49,9 @@ static long header_number(const char *text, size_t length, const char *name) {
 // device is not waited on.
 static char *read_small_file(const char *file, size_t limit, size_t *length) {
     int fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    if (fd < 0) {
         return nullptr;
+    }
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (size_t)status.st_size > limit) {
         close(fd);
@@ -57,10 +61,12 @@ static char *read_small_file(const char *file, size_t limit, size_t *length) {
     size_t have = 0;
     while (have <= limit) {
         ssize_t got = read(fd, buffer + have, limit + 1 - have);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             break;
+        }
         have += (size_t)got;
     }
     close(fd);
@@ -79,27 +85,31 @@ static int checked_copy(const char *file) {
     size_t length = 0;
     char *text =
         read_small_file(file, header_bytes + (size_t)rows * columns * bytes_per_cell, &length);
-    if (!text)
+    if (!text) {
         return -1;
+    }
     bool screen_sized = header_number(text, length, "_maxy=") == rows - 1 &&
                         header_number(text, length, "_maxx=") == columns - 1;
     int copy = screen_sized ? memfd_create("screen-dump", MFD_CLOEXEC) : -1;
     bool written = copy >= 0 && write(copy, text, length) == (ssize_t)length;
     efree(text);
     if (!written) {
-        if (copy >= 0)
+        if (copy >= 0) {
             close(copy);
+        }
         return -1;
     }
     FILE *stream = fdopen(dup(copy), "rb");
     if (stream && fseek(stream, 0, SEEK_SET) == 0) {
         WINDOW *window = getwin(stream);
         bool readable = window && getmaxy(window) == rows && getmaxx(window) == columns;
-        if (window)
+        if (window) {
             delwin(window);
+        }
         fclose(stream);
-        if (readable)
+        if (readable) {
             return copy;
+        }
     } else if (stream) {
         fclose(stream);
     }
@@ -108,11 +118,13 @@ static int checked_copy(const char *file) {
 }
 
 int read_screen_file(const char *file, int (*reader)(const char *)) {
-    if (!curscr || !newscr)
+    if (!curscr || !newscr) {
         return ERR;
+    }
     int copy = checked_copy(file);
-    if (copy < 0)
+    if (copy < 0) {
         return ERR;
+    }
     char name[64];
     snprintf(name, sizeof name, "/proc/self/fd/%d", copy);
     int status = reader(name);
@@ -122,7 +134,8 @@ int read_screen_file(const char *file, int (*reader)(const char *)) {
 
 int write_screen_file(const char *file) {
     struct stat status;
-    if (stat(file, &status) == 0 && S_ISFIFO(status.st_mode))
+    if (stat(file, &status) == 0 && S_ISFIFO(status.st_mode)) {
         return ERR;
+    }
     return scr_dump(file);
 }

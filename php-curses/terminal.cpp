@@ -78,8 +78,9 @@ ZEND_FUNCTION(ncurses_mvcur) {
         return value >= low && value < size;
     };
     if (!inside(old_y, -1, rows) || !inside(old_x, -1, columns) || !inside(new_y, 0, rows) ||
-        !inside(new_x, 0, columns))
+        !inside(new_x, 0, columns)) {
         RETURN_LONG(ERR);
+    }
     RETURN_LONG(mvcur((int)old_y, (int)old_x, (int)new_y, (int)new_x));
 }
 

@@ -91,8 +91,9 @@ ZEND_FUNCTION(ncurses_mvwaddstr) {
     size_t length;
     NCURSES_PARSE("rlls", &handle, &y, &x, &text, &length);
     NCURSES_FETCH_WINDOW(window, handle);
-    if (wmove(window, clamp_int(y), clamp_int(x)) == ERR)
+    if (wmove(window, clamp_int(y), clamp_int(x)) == ERR) {
         RETURN_LONG(-1);
+    }
     RETURN_LONG(waddnstr(window, text, -1));
 }
 
@@ -151,11 +152,13 @@ ZEND_FUNCTION(ncurses_newwin) {
     zend_long rows, columns, y, x;
     NCURSES_PARSE("llll", &rows, &columns, &y, &x);
     NCURSES_START_GUARD();
-    if (!window_fits(rows, columns, y, x))
+    if (!window_fits(rows, columns, y, x)) {
         RETURN_FALSE;
+    }
     WINDOW *window = newwin((int)rows, (int)columns, (int)y, (int)x);
-    if (!window)
+    if (!window) {
         RETURN_FALSE;
+    }
     RETURN_RES(make_window_resource(window));
 }
 
@@ -163,11 +166,13 @@ ZEND_FUNCTION(ncurses_newpad) {
     zend_long rows, columns;
     NCURSES_PARSE("ll", &rows, &columns);
     NCURSES_START_GUARD();
-    if (!window_fits(rows, columns, 0, 0))
+    if (!window_fits(rows, columns, 0, 0)) {
         RETURN_FALSE;
+    }
     WINDOW *window = newpad((int)rows, (int)columns);
-    if (!window)
+    if (!window) {
         RETURN_FALSE;
+    }
     RETURN_RES(make_window_resource(window));
 }
 
@@ -198,8 +203,9 @@ ZEND_FUNCTION(ncurses_new_panel) {
     NCURSES_PARSE("r", &handle);
     NCURSES_FETCH_WINDOW(window, handle);
     PANEL *panel = new_panel(window);
-    if (!panel)
+    if (!panel) {
         RETURN_FALSE;
+    }
     auto *cell = static_cast<panel_cell *>(emalloc(sizeof(panel_cell)));
     cell->panel = panel;
     // The panel keeps its window alive even when the window's resource goes.
@@ -223,8 +229,9 @@ ZEND_FUNCTION(ncurses_panel_window) {
     NCURSES_PARSE("r", &handle);
     NCURSES_FETCH_PANEL(panel, handle);
     WINDOW *window = panel_window(panel);
-    if (!window)
+    if (!window) {
         RETURN_FALSE;
+    }
     RETURN_RES(make_window_resource(window));
 }
 
@@ -236,18 +243,21 @@ static void neighbour_panel(INTERNAL_FUNCTION_PARAMETERS, PANEL *(*neighbour)(co
     PANEL *from = nullptr;
     if (handle) {
         from = fetch_panel_arg(handle);
-        if (!from)
+        if (!from) {
             RETURN_FALSE;
+        }
     } else {
         NCURSES_START_GUARD();
     }
     PANEL *found = neighbour(from);
-    if (!found)
+    if (!found) {
         RETURN_FALSE;
+    }
     auto id = static_cast<zend_ulong>(reinterpret_cast<intptr_t>(panel_userptr(found)));
     zval *entry = zend_hash_index_find(&EG(regular_list), id);
-    if (!entry || Z_RES_P(entry)->type != le_ncurses_panels)
+    if (!entry || Z_RES_P(entry)->type != le_ncurses_panels) {
         RETURN_FALSE;
+    }
     GC_ADDREF(Z_RES_P(entry));
     RETURN_RES(Z_RES_P(entry));
 }
@@ -269,8 +279,9 @@ ZEND_FUNCTION(ncurses_replace_panel) {
     int status = replace_panel(panel, window);
     if (status == OK && old != window) {
         window_hold(window);
-        if (old)
+        if (old) {
             window_release(old);
+        }
     }
     RETURN_LONG(status);
 }

@@ -14,10 +14,15 @@ extern "C" {
 namespace {
 struct untyped_pointer {
     void *pointer;
-    template <typename T> operator T *() const { return static_cast<T *>(pointer); }
+    template <typename T> operator T *() const {
+        return static_cast<T *>(pointer);
+    }
 };
 } // namespace
-#define zend_hash_str_find_ptr(...) untyped_pointer{zend_hash_str_find_ptr(__VA_ARGS__)}
+#define zend_hash_str_find_ptr(...)                                                                \
+    untyped_pointer {                                                                              \
+        zend_hash_str_find_ptr(__VA_ARGS__)                                                        \
+    }
 #include "mysqli_arginfo.h"
 #undef zend_hash_str_find_ptr
 #include "test_hooks.h"
@@ -41,12 +46,15 @@ zend_object_handlers mysqli_result_handlers;
 zend_object_handlers mysqli_stmt_handlers;
 
 const mysqli_property_entry *find_property(mysqli_object *object, zend_string *name) {
-    if (!object->properties)
+    if (!object->properties) {
         return nullptr;
-    for (const mysqli_property_entry *entry = object->properties; entry->pname; entry++)
+    }
+    for (const mysqli_property_entry *entry = object->properties; entry->pname; entry++) {
         if (ZSTR_LEN(name) == entry->pname_length &&
-            memcmp(ZSTR_VAL(name), entry->pname, entry->pname_length) == 0)
+            memcmp(ZSTR_VAL(name), entry->pname, entry->pname_length) == 0) {
             return entry;
+        }
+    }
     return nullptr;
 }
 
@@ -55,10 +63,12 @@ zval *mysqli_read_property(zend_object *object, zend_string *name, int type, voi
                            zval *rv) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     const mysqli_property_entry *entry = find_property(record, name);
-    if (!entry)
+    if (!entry) {
         return zend_std_read_property(object, name, type, cache_slot, rv);
-    if (entry->r_func(record, rv) != 0)
+    }
+    if (entry->r_func(record, rv) != 0) {
         ZVAL_NULL(rv);
+    }
     return rv;
 }
 
@@ -66,8 +76,9 @@ zval *mysqli_write_property(zend_object *object, zend_string *name, zval *value,
                             void **cache_slot) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     const mysqli_property_entry *entry = find_property(record, name);
-    if (!entry)
+    if (!entry) {
         return zend_std_write_property(object, name, value, cache_slot);
+    }
     if (!entry->w_func) {
         zend_throw_error(nullptr, "Cannot write read-only property %s::$%s",
                          ZSTR_VAL(object->ce->name), ZSTR_VAL(name));
@@ -80,8 +91,9 @@ zval *mysqli_write_property(zend_object *object, zend_string *name, zval *value,
 // Handler-backed properties have no slot; the engine reads and writes them instead.
 zval *mysqli_get_property_ptr_ptr(zend_object *object, zend_string *name, int type,
                                   void **cache_slot) {
-    if (find_property(php_mysqli_fetch_object(object), name))
+    if (find_property(php_mysqli_fetch_object(object), name)) {
         return nullptr;
+    }
     return zend_std_get_property_ptr_ptr(object, name, type, cache_slot);
 }
 
@@ -89,13 +101,16 @@ int mysqli_has_property(zend_object *object, zend_string *name, int has_set_exis
                         void **cache_slot) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     const mysqli_property_entry *entry = find_property(record, name);
-    if (!entry)
+    if (!entry) {
         return zend_std_has_property(object, name, has_set_exists, cache_slot);
-    if (has_set_exists == ZEND_PROPERTY_EXISTS)
+    }
+    if (has_set_exists == ZEND_PROPERTY_EXISTS) {
         return 1;
+    }
     zval value;
-    if (entry->r_func(record, &value) != 0)
+    if (entry->r_func(record, &value) != 0) {
         return 0;
+    }
     int result =
         has_set_exists == ZEND_PROPERTY_NOT_EMPTY ? zend_is_true(&value) : Z_TYPE(value) != IS_NULL;
     zval_ptr_dtor(&value);
@@ -116,11 +131,12 @@ void mysqli_unset_property(zend_object *object, zend_string *name, void **cache_
 HashTable *debug_table(zend_object *object, int *is_temp, bool readable) {
     mysqli_object *record = php_mysqli_fetch_object(object);
     HashTable *table = zend_array_dup(zend_std_get_properties(object));
-    for (const mysqli_property_entry *entry = record->properties;
-         readable && entry && entry->pname; entry++) {
+    for (const mysqli_property_entry *entry = record->properties; readable && entry && entry->pname;
+         entry++) {
         zval value;
-        if (entry->r_func(record, &value) == 0)
+        if (entry->r_func(record, &value) == 0) {
             zend_hash_str_update(table, entry->pname, entry->pname_length, &value);
+        }
     }
     *is_temp = 1;
     return table;
@@ -217,8 +233,9 @@ const zend_function_entry driver_constructor[] = {
 void build_driver_class_methods() {
     size_t count = 0;
     driver_class_methods[count++] = driver_constructor[0];
-    for (const zend_function_entry *entry = mysqli_driver_methods; entry->fname; entry++)
+    for (const zend_function_entry *entry = mysqli_driver_methods; entry->fname; entry++) {
         driver_class_methods[count++] = *entry;
+    }
     driver_class_methods[count] = driver_constructor[1];
 }
 
@@ -229,8 +246,9 @@ zend_class_entry *register_class(const char *name, size_t name_length,
     memset(&ce, 0, sizeof ce);
     INIT_CLASS_ENTRY_EX(ce, name, name_length, methods);
     zend_class_entry *registered = zend_register_internal_class_ex(&ce, parent);
-    if (create)
+    if (create) {
         registered->create_object = create;
+    }
     return registered;
 }
 
@@ -251,8 +269,9 @@ PHP_GINIT_FUNCTION(mysqli) {
 PHP_MINIT_FUNCTION(mysqli) {
     zend_class_entry *runtime_exception = static_cast<zend_class_entry *>(
         zend_hash_str_find_ptr(CG(class_table), "runtimeexception", 16));
-    if (!runtime_exception)
+    if (!runtime_exception) {
         return FAILURE;
+    }
 
     init_handlers(&mysqli_link_handlers, free_link, link_debug_info);
     init_handlers(&mysqli_driver_handlers, zend_object_std_dtor, driver_debug_info);
@@ -289,12 +308,14 @@ PHP_MINIT_FUNCTION(mysqli) {
     register_mysqli_symbols(module_number);
 #ifdef MYSQLI_TEST_HOOKS
     if (zend_register_functions(nullptr, mysqli_test_functions, nullptr, MODULE_PERSISTENT) !=
-        SUCCESS)
+        SUCCESS) {
         return FAILURE;
+    }
 #endif
 
-    if (mysql_library_init(0, nullptr, nullptr) != 0)
+    if (mysql_library_init(0, nullptr, nullptr) != 0) {
         return FAILURE;
+    }
     return SUCCESS;
 }
 

@@ -49,10 +49,11 @@ int driver_report_mode_read(mysqli_object *, zval *retval) {
 // default class; normal handling takes no class in this host.
 int driver_report_mode_write(mysqli_object *, zval *value) {
     MyG(report_mode) = zval_get_long(value);
-    if (MyG(report_mode) & MYSQLI_REPORT_STRICT)
+    if (MyG(report_mode) & MYSQLI_REPORT_STRICT) {
         zend_replace_error_handling(EH_THROW, zend_exception_get_default(), nullptr);
-    else
+    } else {
         zend_replace_error_handling(EH_NORMAL, nullptr, nullptr);
+    }
     return 0;
 }
 
@@ -75,14 +76,16 @@ PHP_FUNCTION(mysqli_embedded_server_start) {
     zend_long start = 0;
     zval *arguments = nullptr;
     zval *groups = nullptr;
-    if (zend_parse_parameters(ZEND_NUM_ARGS(), "|laa", &start, &arguments, &groups) == FAILURE)
+    if (zend_parse_parameters(ZEND_NUM_ARGS(), "|laa", &start, &arguments, &groups) == FAILURE) {
         return;
+    }
     RETURN_FALSE;
 }
 
 PHP_FUNCTION(mysqli_embedded_server_end) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
 }
 
 // The engine of this host wants argument information for every function; an

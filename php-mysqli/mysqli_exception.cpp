@@ -22,21 +22,24 @@ void php_mysqli_throw_sql_exception(const char *sqlstate, int errorno, const cha
     if (!(MyG(report_mode) & MYSQLI_REPORT_STRICT)) {
         php_error_docref(nullptr, E_WARNING, "(%s/%d): %s", sqlstate ? sqlstate : "00000", errorno,
                          message ? message : "");
-        if (message)
+        if (message) {
             efree(message);
+        }
         return;
     }
 
     zval exception;
     object_init_ex(&exception, mysqli_exception_class_entry);
     zend_object *object = Z_OBJ(exception);
-    if (message)
+    if (message) {
         zend_update_property_string(mysqli_exception_class_entry, object, "message",
                                     sizeof("message") - 1, message);
+    }
     zend_update_property_string(mysqli_exception_class_entry, object, "sqlstate",
                                 sizeof("sqlstate") - 1, sqlstate ? sqlstate : "00000");
-    if (message)
+    if (message) {
         efree(message);
+    }
     zend_update_property_long(mysqli_exception_class_entry, object, "code", sizeof("code") - 1,
                               errorno);
     zend_throw_exception_object(&exception);
@@ -48,20 +51,22 @@ void php_mysqli_report_error(const char *sqlstate, int errorno, const char *erro
 
 void php_mysqli_report_index(const char *query, unsigned int status) {
     const char *index;
-    if (status & SERVER_QUERY_NO_GOOD_INDEX_USED)
+    if (status & SERVER_QUERY_NO_GOOD_INDEX_USED) {
         index = "Bad index";
-    else if (status & SERVER_QUERY_NO_INDEX_USED)
+    } else if (status & SERVER_QUERY_NO_INDEX_USED) {
         index = "No index";
-    else
+    } else {
         return;
+    }
     php_mysqli_throw_sql_exception("00000", 0, "%s used in query/prepared statement %s", index,
                                    query);
 }
 
 PHP_FUNCTION(mysqli_report) {
     zend_long flags;
-    if (zend_parse_parameters(ZEND_NUM_ARGS(), "l", &flags) == FAILURE)
+    if (zend_parse_parameters(ZEND_NUM_ARGS(), "l", &flags) == FAILURE) {
         return;
+    }
     MyG(report_mode) = flags;
     RETURN_TRUE;
 }

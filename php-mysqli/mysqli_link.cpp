@@ -141,8 +141,9 @@ using link_fill = void (*)(link_resource *, zval *);
 template <link_fill fill, link_resource *(*fetch)(zend_object *) = php_mysqli_fetch_link_object>
 int link_read(mysqli_object *object, zval *retval) {
     link_resource *resource = fetch(&object->zo);
-    if (!resource)
+    if (!resource) {
         return 1;
+    }
     fill(resource, retval);
     return 0;
 }
@@ -173,10 +174,11 @@ void fill_insert_id(link_resource *r, zval *v) {
 }
 void fill_info(link_resource *r, zval *v) {
     const char *info = mysql_info(last_mysql(r));
-    if (info)
+    if (info) {
         ZVAL_STRING(v, info);
-    else
+    } else {
         ZVAL_NULL(v);
+    }
 }
 void fill_field_count(link_resource *r, zval *v) {
     ZVAL_LONG(v, mysql_field_count(last_mysql(r)));
@@ -214,18 +216,20 @@ int connect_errno_read(mysqli_object *, zval *retval) {
     return 0;
 }
 int connect_error_read(mysqli_object *, zval *retval) {
-    if (MyG(connect_errno) == 0)
+    if (MyG(connect_errno) == 0) {
         ZVAL_NULL(retval);
-    else
+    } else {
         ZVAL_STRING(retval, MyG(connect_error));
+    }
     return 0;
 }
 
 // A function form of a link property: the same value, from the same fetch.
 template <link_fill fill> void property_function(INTERNAL_FUNCTION_PARAMETERS) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     fill(resource, return_value);
 }
 
@@ -235,8 +239,9 @@ void take_result(link_resource *resource, zend_long mode, zval *return_value) {
     MYSQL_RES *result = mode == MYSQLI_USE_RESULT ? rpl_use_result(resource->mysql)
                                                   : rpl_store_result(resource->mysql);
     if (!result) {
-        if (mysql_errno(last_mysql(resource)) != 0)
+        if (mysql_errno(last_mysql(resource)) != 0) {
             report_failure(resource);
+        }
         RETVAL_FALSE;
         return;
     }
@@ -252,8 +257,7 @@ bool valid_name(const char *name, size_t length, uint32_t argument) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                      c == '_' || c == '$' || c == '-' || c == '.';
         if (!plain) {
-            zend_argument_value_error(argument,
-                                      "must contain only letters, digits and \"_$-.\"");
+            zend_argument_value_error(argument, "must contain only letters, digits and \"_$-.\"");
             return false;
         }
     }
@@ -262,8 +266,9 @@ bool valid_name(const char *name, size_t length, uint32_t argument) {
 
 // A transaction's name, checked by valid_name(), as a comment.
 void append_name_comment(smart_str *sql, const char *name, size_t length) {
-    if (!name || length == 0)
+    if (!name || length == 0) {
         return;
+    }
     smart_str_appends(sql, " /*");
     smart_str_appendl(sql, name, length);
     smart_str_appends(sql, "*/");
@@ -272,8 +277,8 @@ void append_name_comment(smart_str *sql, const char *name, size_t length) {
 // Runs one statement of our own making on the master; reports failures.
 void master_statement(link_resource *resource, smart_str *sql, zval *return_value) {
     smart_str_0(sql);
-    int failed = rpl_query(resource->mysql, &resource->mysql->master, ZSTR_VAL(sql->s),
-                           ZSTR_LEN(sql->s));
+    int failed =
+        rpl_query(resource->mysql, &resource->mysql->master, ZSTR_VAL(sql->s), ZSTR_LEN(sql->s));
     smart_str_free(sql);
     if (failed) {
         report_failure(resource);
@@ -289,22 +294,26 @@ void end_transaction(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
     size_t name_length = 0;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|ls!", &link,
                                      mysqli_link_class_entry, &flags, &name,
-                                     &name_length) == FAILURE)
+                                     &name_length) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource || (name && !valid_name(name, name_length, getThis() ? 2 : 3)))
+    if (!resource || (name && !valid_name(name, name_length, getThis() ? 2 : 3))) {
         return;
+    }
     smart_str sql = {};
     smart_str_appends(&sql, verb);
     append_name_comment(&sql, name, name_length);
-    if (flags & MYSQLI_TRANS_COR_AND_CHAIN)
+    if (flags & MYSQLI_TRANS_COR_AND_CHAIN) {
         smart_str_appends(&sql, " AND CHAIN");
-    else if (flags & MYSQLI_TRANS_COR_AND_NO_CHAIN)
+    } else if (flags & MYSQLI_TRANS_COR_AND_NO_CHAIN) {
         smart_str_appends(&sql, " AND NO CHAIN");
-    if (flags & MYSQLI_TRANS_COR_RELEASE)
+    }
+    if (flags & MYSQLI_TRANS_COR_RELEASE) {
         smart_str_appends(&sql, " RELEASE");
-    else if (flags & MYSQLI_TRANS_COR_NO_RELEASE)
+    } else if (flags & MYSQLI_TRANS_COR_NO_RELEASE) {
         smart_str_appends(&sql, " NO RELEASE");
+    }
     master_statement(resource, &sql, return_value);
 }
 
@@ -313,18 +322,21 @@ void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
     char *name;
     size_t name_length;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &name, &name_length) == FAILURE)
+                                     mysqli_link_class_entry, &name, &name_length) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     uint32_t argument = getThis() ? 1 : 2;
     if (name_length == 0) {
         zend_argument_value_error(argument, "cannot be empty");
         return;
     }
-    if (!valid_name(name, name_length, argument))
+    if (!valid_name(name, name_length, argument)) {
         return;
+    }
     smart_str sql = {};
     smart_str_appends(&sql, verb);
     smart_str_appends(&sql, " `");
@@ -369,24 +381,28 @@ const mysqli_property_entry mysqli_link_property_entries[] = {
 };
 
 void php_mysqli_report_client_error(MYSQL *mysql) {
-    if (MyG(report_mode) & MYSQLI_REPORT_ERROR)
+    if (MyG(report_mode) & MYSQLI_REPORT_ERROR) {
         php_mysqli_report_error(mysql_sqlstate(mysql), static_cast<int>(mysql_errno(mysql)),
                                 mysql_error(mysql));
+    }
 }
 
 void php_mysqli_report_statement_index(MYSQL *mysql, const char *query) {
-    if (!(MyG(report_mode) & MYSQLI_REPORT_INDEX))
+    if (!(MyG(report_mode) & MYSQLI_REPORT_INDEX)) {
         return;
+    }
     unsigned int status = 0;
-    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0)
+    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0) {
         php_mysqli_report_index(query, status);
+    }
 }
 
 void php_mysqli_error_list(zval *target, unsigned int errorno, const char *sqlstate,
                            const char *error) {
     array_init(target);
-    if (errorno == 0)
+    if (errorno == 0) {
         return;
+    }
     zval entry;
     array_init(&entry);
     add_assoc_long(&entry, "errno", errorno);
@@ -400,10 +416,12 @@ void php_mysqli_warn_fetch(zend_object *object) {
 }
 
 void php_mysqli_link_free(link_resource *resource) {
-    if (!resource)
+    if (!resource) {
         return;
-    if (resource->streaming)
+    }
+    if (resource->streaming) {
         php_mysqli_result_release(resource->streaming);
+    }
     rpl_link_free(resource->mysql);
     efree(resource);
 }
@@ -411,18 +429,21 @@ void php_mysqli_link_free(link_resource *resource) {
 // Without arguments the link is only initialised, as mysqli_init() does.
 ZEND_METHOD(mysqli, __construct) {
     connect_args args;
-    if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5))
+    if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5)) {
         return;
-    if (ZEND_NUM_ARGS() == 0)
+    }
+    if (ZEND_NUM_ARGS() == 0) {
         (void)reset_link(Z_OBJ_P(ZEND_THIS));
-    else
+    } else {
         construct_link(Z_OBJ_P(ZEND_THIS), args);
+    }
 }
 
 PHP_FUNCTION(mysqli_connect) {
     connect_args args;
-    if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5))
+    if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5)) {
         return;
+    }
     object_init_ex(return_value, mysqli_link_class_entry);
     if (!construct_link(Z_OBJ_P(return_value), args)) {
         zval_ptr_dtor(return_value);
@@ -431,8 +452,9 @@ PHP_FUNCTION(mysqli_connect) {
 }
 
 PHP_FUNCTION(mysqli_init) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     object_init_ex(return_value, mysqli_link_class_entry);
     if (!reset_link(Z_OBJ_P(return_value))) {
         zval_ptr_dtor(return_value);
@@ -441,8 +463,9 @@ PHP_FUNCTION(mysqli_init) {
 }
 
 ZEND_METHOD(mysqli, init) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     RETURN_BOOL(reset_link(Z_OBJ_P(ZEND_THIS)) != nullptr);
 }
 
@@ -456,23 +479,27 @@ PHP_FUNCTION(mysqli_real_connect) {
                                      &a.user_length, &a.password, &a.password_length, &a.database,
                                      &a.database_length, &a.port, &a.port_is_null, &a.socket,
                                      &a.socket_length, &a.flags) == FAILURE ||
-        !valid_port(a, getThis() ? 5 : 6))
+        !valid_port(a, getThis() ? 5 : 6)) {
         return;
+    }
     auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(Z_OBJ_P(link))->ptr);
-    if (!resource || resource->status != MYSQLI_STATUS_INITIALIZED)
+    if (!resource || resource->status != MYSQLI_STATUS_INITIALIZED) {
         resource = reset_link(Z_OBJ_P(link));
+    }
     RETURN_BOOL(resource && connect_link(resource, a));
 }
 
 PHP_FUNCTION(mysqli_connect_errno) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     RETURN_LONG(MyG(connect_errno));
 }
 
 PHP_FUNCTION(mysqli_connect_error) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     connect_error_read(nullptr, return_value);
 }
 
@@ -482,11 +509,13 @@ PHP_FUNCTION(mysqli_options) {
     zval *link, *value;
     zend_long option;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Olz", &link,
-                                     mysqli_link_class_entry, &option, &value) == FAILURE)
+                                     mysqli_link_class_entry, &option, &value) == FAILURE) {
         return;
+    }
     link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (option == MYSQLI_OPT_INT_AND_FLOAT_NATIVE) {
         resource->native_types = zval_get_long(value) != 0;
         RETURN_TRUE;
@@ -532,11 +561,13 @@ PHP_FUNCTION(mysqli_ssl_set) {
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os!s!s!s!s!", &link,
                                      mysqli_link_class_entry, &key, &key_length, &cert,
                                      &cert_length, &ca, &ca_length, &capath, &capath_length,
-                                     &cipher, &cipher_length) == FAILURE)
+                                     &cipher, &cipher_length) == FAILURE) {
         return;
+    }
     link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     auto empty_is_null = [](char *text) { return text && *text ? text : nullptr; };
     if (!rpl_set_tls(resource->mysql, empty_is_null(key), empty_is_null(cert), empty_is_null(ca),
                      empty_is_null(capath), empty_is_null(cipher))) {
@@ -552,11 +583,13 @@ PHP_FUNCTION(mysqli_change_user) {
     size_t user_length, password_length, database_length;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Osss!", &link,
                                      mysqli_link_class_entry, &user, &user_length, &password,
-                                     &password_length, &database, &database_length) == FAILURE)
+                                     &password_length, &database, &database_length) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (rpl_change_user(resource->mysql, user, password, database) != 0) {
         report_failure(resource);
         RETURN_FALSE;
@@ -572,8 +605,9 @@ void setting_call(INTERNAL_FUNCTION_PARAMETERS, int (*change)(rpl_link *, const 
     size_t length;
     link_resource *resource =
         php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &value, &length);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (change(resource->mysql, value) != 0) {
         report_failure(resource);
         RETURN_FALSE;
@@ -594,15 +628,17 @@ PHP_FUNCTION(mysqli_set_charset) {
 
 PHP_FUNCTION(mysqli_character_set_name) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     RETURN_STRING(mysql_character_set_name(master_mysql(resource)));
 }
 
 PHP_FUNCTION(mysqli_get_charset) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     MY_CHARSET_INFO info;
     mysql_get_character_set_info(master_mysql(resource), &info);
     object_init(return_value);
@@ -618,17 +654,20 @@ PHP_FUNCTION(mysqli_get_charset) {
 
 PHP_FUNCTION(mysqli_ping) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     master_call(resource, return_value, mysql_ping);
 }
 
 PHP_FUNCTION(mysqli_close) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
-    if (resource->streaming)
+    }
+    if (resource->streaming) {
         php_mysqli_result_release(resource->streaming);
+    }
     rpl_link_free(resource->mysql);
     resource->mysql = nullptr;
     resource->status = MYSQLI_STATUS_CLEARED;
@@ -637,8 +676,9 @@ PHP_FUNCTION(mysqli_close) {
 
 PHP_FUNCTION(mysqli_stat) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     rpl_take(resource->mysql, master_mysql(resource));
     const char *status = mysql_stat(master_mysql(resource));
     if (!status) {
@@ -652,11 +692,13 @@ PHP_FUNCTION(mysqli_kill) {
     zval *link;
     zend_long id;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &link,
-                                     mysqli_link_class_entry, &id) == FAILURE)
+                                     mysqli_link_class_entry, &id) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (id <= 0) {
         zend_argument_value_error(getThis() ? 1 : 2, "must be greater than 0");
         return;
@@ -666,21 +708,24 @@ PHP_FUNCTION(mysqli_kill) {
 }
 
 PHP_FUNCTION(mysqli_thread_safe) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     RETURN_BOOL(mysql_thread_safe() != 0);
 }
 
 PHP_FUNCTION(mysqli_get_client_info) {
     zval *link = nullptr;
-    if (zend_parse_parameters(ZEND_NUM_ARGS(), "|O!", &link, mysqli_link_class_entry) == FAILURE)
+    if (zend_parse_parameters(ZEND_NUM_ARGS(), "|O!", &link, mysqli_link_class_entry) == FAILURE) {
         return;
+    }
     RETURN_STRING(mysql_get_client_info());
 }
 
 PHP_FUNCTION(mysqli_get_client_version) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     RETURN_LONG(static_cast<zend_long>(mysql_get_client_version()));
 }
 
@@ -738,16 +783,18 @@ PHP_FUNCTION(mysqli_query) {
     size_t length;
     zend_long mode = MYSQLI_STORE_RESULT;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os|l", &link,
-                                     mysqli_link_class_entry, &query, &length, &mode) == FAILURE)
+                                     mysqli_link_class_entry, &query, &length, &mode) == FAILURE) {
         return;
+    }
     if (mode != MYSQLI_STORE_RESULT && mode != MYSQLI_USE_RESULT) {
         zend_argument_value_error(getThis() ? 2 : 3,
                                   "must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT");
         return;
     }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (length == 0) {
         zend_argument_value_error(getThis() ? 1 : 2, "cannot be empty");
         return;
@@ -769,13 +816,15 @@ PHP_FUNCTION(mysqli_query) {
     if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
         php_mysqli_report_statement_index(server->mysql, query);
         if (EG(exception)) {
-            if (result)
+            if (result) {
                 mysql_free_result(result);
+            }
             return;
         }
     }
-    if (!result)
+    if (!result) {
         RETURN_TRUE;
+    }
     php_mysqli_result_wrap(return_value, result, resource->native_types,
                            mode == MYSQLI_USE_RESULT ? resource : nullptr);
 }
@@ -787,8 +836,9 @@ PHP_FUNCTION(mysqli_real_query) {
     size_t length;
     link_resource *resource =
         php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     rpl_server *server = rpl_route(resource->mysql, query, length);
     if (rpl_query(resource->mysql, server, query, length) != 0) {
         report_failure(resource);
@@ -805,22 +855,27 @@ PHP_FUNCTION(mysqli_execute_query) {
     size_t length;
     HashTable *params = nullptr;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os|h!", &link,
-                                     mysqli_link_class_entry, &query, &length, &params) == FAILURE)
+                                     mysqli_link_class_entry, &query, &length,
+                                     &params) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (length == 0) {
         zend_argument_value_error(getThis() ? 1 : 2, "cannot be empty");
         return;
     }
     zval statement;
-    if (!php_mysqli_stmt_prepare_new(&statement, Z_OBJ_P(link), resource, query, length))
+    if (!php_mysqli_stmt_prepare_new(&statement, Z_OBJ_P(link), resource, query, length)) {
         RETURN_FALSE;
-    if (php_mysqli_stmt_execute_values(Z_OBJ(statement), params, getThis() ? 2 : 3))
+    }
+    if (php_mysqli_stmt_execute_values(Z_OBJ(statement), params, getThis() ? 2 : 3)) {
         php_mysqli_stmt_result(Z_OBJ(statement), return_value);
-    else if (!EG(exception))
+    } else if (!EG(exception)) {
         RETVAL_FALSE;
+    }
     zval_ptr_dtor(&statement);
 }
 
@@ -828,18 +883,21 @@ PHP_FUNCTION(mysqli_store_result) {
     zval *link;
     zend_long mode = 0;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|l", &link,
-                                     mysqli_link_class_entry, &mode) == FAILURE)
+                                     mysqli_link_class_entry, &mode) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     take_result(resource, MYSQLI_STORE_RESULT, return_value);
 }
 
 PHP_FUNCTION(mysqli_use_result) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     take_result(resource, MYSQLI_USE_RESULT, return_value);
 }
 
@@ -850,8 +908,9 @@ PHP_FUNCTION(mysqli_multi_query) {
     size_t length;
     link_resource *resource =
         php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     if (rpl_multi_query(resource->mysql, query, length) != 0) {
         report_failure(resource);
         RETURN_FALSE;
@@ -861,18 +920,21 @@ PHP_FUNCTION(mysqli_multi_query) {
 
 PHP_FUNCTION(mysqli_more_results) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     RETURN_BOOL(rpl_more_results(resource->mysql));
 }
 
 PHP_FUNCTION(mysqli_next_result) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     int status = rpl_next_result(resource->mysql);
-    if (status > 0)
+    if (status > 0) {
         report_failure(resource);
+    }
     RETURN_BOOL(status == 0);
 }
 
@@ -883,8 +945,9 @@ PHP_FUNCTION(mysqli_real_escape_string) {
     size_t length;
     link_resource *resource =
         php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &text, &length);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     zend_string *escaped = zend_string_safe_alloc(2, length, 0, 0);
     unsigned long written =
         mysql_real_escape_string(master_mysql(resource), ZSTR_VAL(escaped), text, length);
@@ -902,11 +965,13 @@ PHP_FUNCTION(mysqli_autocommit) {
     zval *link;
     bool enable;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ob", &link,
-                                     mysqli_link_class_entry, &enable) == FAILURE)
+                                     mysqli_link_class_entry, &enable) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     master_call(resource, return_value,
                 [&](MYSQL *mysql) { return mysql_autocommit(mysql, enable) ? 1 : 0; });
 }
@@ -918,11 +983,13 @@ PHP_FUNCTION(mysqli_begin_transaction) {
     size_t name_length = 0;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|ls!", &link,
                                      mysqli_link_class_entry, &flags, &name,
-                                     &name_length) == FAILURE)
+                                     &name_length) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     uint32_t first = getThis() ? 1 : 2;
     if (flags < 0 || (flags & ~(MYSQLI_TRANS_START_WITH_CONSISTENT_SNAPSHOT |
                                 MYSQLI_TRANS_START_READ_WRITE | MYSQLI_TRANS_START_READ_ONLY))) {
@@ -933,8 +1000,9 @@ PHP_FUNCTION(mysqli_begin_transaction) {
         zend_argument_value_error(first, "cannot be both read-write and read-only");
         return;
     }
-    if (name && !valid_name(name, name_length, first + 1))
+    if (name && !valid_name(name, name_length, first + 1)) {
         return;
+    }
     smart_str sql = {};
     smart_str_appends(&sql, "START TRANSACTION");
     append_name_comment(&sql, name, name_length);
@@ -971,18 +1039,22 @@ PHP_FUNCTION(mysqli_release_savepoint) {
 
 PHP_FUNCTION(mysqli_get_warnings) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
+    }
     rpl_link *mysql = resource->mysql;
     rpl_server *server = mysql->last_used ? mysql->last_used : &mysql->master;
-    if (mysql_warning_count(server->mysql) == 0)
+    if (mysql_warning_count(server->mysql) == 0) {
         RETURN_FALSE;
+    }
     static const char show[] = "SHOW WARNINGS";
-    if (rpl_query(mysql, server, show, sizeof show - 1) != 0)
+    if (rpl_query(mysql, server, show, sizeof show - 1) != 0) {
         RETURN_FALSE;
+    }
     MYSQL_RES *result = rpl_store_result(mysql);
-    if (!result)
+    if (!result) {
         RETURN_FALSE;
+    }
     zval rows;
     array_init(&rows);
     // Columns: Level, Code, Message.
@@ -1006,11 +1078,14 @@ PHP_FUNCTION(mysqli_prepare) {
     char *query;
     size_t length;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &query, &length) == FAILURE)
+                                     mysqli_link_class_entry, &query, &length) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
-    if (!php_mysqli_stmt_prepare_new(return_value, Z_OBJ_P(link), resource, query, length))
+    }
+    if (!php_mysqli_stmt_prepare_new(return_value, Z_OBJ_P(link), resource, query, length)) {
         RETURN_FALSE;
+    }
 }

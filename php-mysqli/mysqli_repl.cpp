@@ -23,14 +23,16 @@ link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **qu
     (void)return_value;
     zval *link;
     zend_result parsed;
-    if (query)
+    if (query) {
         parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
                                               mysqli_link_class_entry, query, length);
-    else
+    } else {
         parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
                                               mysqli_link_class_entry);
-    if (parsed == FAILURE)
+    }
+    if (parsed == FAILURE) {
         return nullptr;
+    }
     return php_mysqli_fetch_link_object(Z_OBJ_P(link));
 }
 
@@ -51,16 +53,18 @@ void query_call(INTERNAL_FUNCTION_PARAMETERS,
     char *query;
     size_t length;
     rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length);
-    if (!mysql)
+    if (!mysql) {
         return;
+    }
     RETURN_BOOL(call(mysql, query, length) == 0);
 }
 
 // A switch of the link's routing: always true once the link is fetched.
 void switch_call(INTERNAL_FUNCTION_PARAMETERS, void (*call)(rpl_link *)) {
     rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
+    if (!mysql) {
         return;
+    }
     call(mysql);
     RETURN_TRUE;
 }
@@ -82,8 +86,9 @@ PHP_FUNCTION(mysqli_send_query) {
 PHP_FUNCTION(mysqli_rpl_query_type) {
     char *query;
     size_t length;
-    if (!fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length))
+    if (!fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU, &query, &length)) {
         return;
+    }
     // Statements beyond 2 GiB cannot be sent anyway; only the start matters.
     int clamped = length > 0x7fffffff ? 0x7fffffff : static_cast<int>(length);
     RETURN_LONG(mysql_rpl_query_type(query, clamped));
@@ -93,17 +98,20 @@ PHP_FUNCTION(mysqli_rpl_query_type) {
 // one of them is ended first.
 PHP_FUNCTION(mysqli_rpl_probe) {
     link_resource *resource = php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!resource)
+    if (!resource) {
         return;
-    if (resource->streaming)
+    }
+    if (resource->streaming) {
         php_mysqli_result_release(resource->streaming);
+    }
     RETURN_BOOL(mysql_rpl_probe(resource->mysql) == 0);
 }
 
 PHP_FUNCTION(mysqli_rpl_parse_enabled) {
     rpl_link *mysql = fetch_handle(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!mysql)
+    if (!mysql) {
         return;
+    }
     RETURN_LONG(mysql_rpl_parse_enabled(mysql));
 }
 

@@ -21,8 +21,9 @@ result_resource *resource_of(zend_object *object) {
 
 result_resource *fetch_result(zval *object) {
     result_resource *result = resource_of(Z_OBJ_P(object));
-    if (!result)
+    if (!result) {
         php_mysqli_warn_fetch(Z_OBJ_P(object));
+    }
     return result;
 }
 
@@ -33,8 +34,9 @@ result_resource *result_and_number(INTERNAL_FUNCTION_PARAMETERS, const char *for
     (void)return_value;
     zval *object;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), format, &object,
-                                     mysqli_result_class_entry, number) == FAILURE)
+                                     mysqli_result_class_entry, number) == FAILURE) {
         return nullptr;
+    }
     return fetch_result(object);
 }
 
@@ -43,8 +45,9 @@ result_resource *result_only(INTERNAL_FUNCTION_PARAMETERS) {
     (void)return_value;
     zval *object;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &object,
-                                     mysqli_result_class_entry) == FAILURE)
+                                     mysqli_result_class_entry) == FAILURE) {
         return nullptr;
+    }
     return fetch_result(object);
 }
 
@@ -62,7 +65,8 @@ char *copy_text(const char *text, unsigned int length) {
 
 // Copies of a statement's columns, which go when the statement goes.
 MYSQL_FIELD *copy_fields(const MYSQL_FIELD *fields, unsigned int count) {
-    auto *copy = static_cast<MYSQL_FIELD *>(safe_emalloc(count ? count : 1, sizeof(MYSQL_FIELD), 0));
+    auto *copy =
+        static_cast<MYSQL_FIELD *>(safe_emalloc(count ? count : 1, sizeof(MYSQL_FIELD), 0));
     for (unsigned int i = 0; i < count; i++) {
         const MYSQL_FIELD &f = fields[i];
         copy[i] = f;
@@ -91,8 +95,9 @@ void free_fields(MYSQL_FIELD *fields, unsigned int count) {
 }
 
 uint64_t row_count(const result_resource *result) {
-    if (result->rows)
+    if (result->rows) {
         return zend_hash_num_elements(result->rows);
+    }
     return mysql_num_rows(result->res);
 }
 
@@ -114,8 +119,9 @@ bool next_values(result_resource *result, zval *values) {
         result->current_row = no_row;
         if (unbuffered(result)) {
             MYSQL *mysql = rpl_last_mysql(result->streaming_link->mysql);
-            if (mysql_errno(mysql) != 0)
+            if (mysql_errno(mysql) != 0) {
                 php_mysqli_report_client_error(mysql);
+            }
         }
         return false;
     }
@@ -154,8 +160,9 @@ void shape_row(result_resource *result, zval *values, zend_long mode, zval *targ
 }
 
 bool valid_mode(zend_long mode, uint32_t argument) {
-    if (mode == MYSQLI_NUM || mode == MYSQLI_ASSOC || mode == MYSQLI_BOTH)
+    if (mode == MYSQLI_NUM || mode == MYSQLI_ASSOC || mode == MYSQLI_BOTH) {
         return true;
+    }
     zend_argument_value_error(argument, "must be one of MYSQLI_NUM, MYSQLI_ASSOC, or MYSQLI_BOTH");
     return false;
 }
@@ -163,8 +170,9 @@ bool valid_mode(zend_long mode, uint32_t argument) {
 // fetch_row / fetch_assoc / fetch_array: the row, or null after the last.
 void fetch_shaped(result_resource *result, zend_long mode, zval *return_value) {
     zval values;
-    if (!next_values(result, &values))
+    if (!next_values(result, &values)) {
         RETURN_NULL();
+    }
     shape_row(result, &values, mode, return_value);
 }
 
@@ -187,14 +195,16 @@ void field_object(const MYSQL_FIELD *field, zval *target) {
 
 // The byte length of each value of the current row.
 bool current_lengths(result_resource *result, zval *target) {
-    if (result->current_row == no_row)
+    if (result->current_row == no_row) {
         return false;
+    }
     unsigned int count = field_count(result);
     array_init_size(target, count);
     if (!result->rows) {
         unsigned long *lengths = mysql_fetch_lengths(result->res);
-        for (unsigned int i = 0; i < count; i++)
+        for (unsigned int i = 0; i < count; i++) {
             add_next_index_long(target, lengths ? static_cast<zend_long>(lengths[i]) : 0);
+        }
         return true;
     }
     zval *row = zend_hash_index_find(result->rows, static_cast<zend_ulong>(result->current_row));
@@ -213,10 +223,12 @@ bool current_lengths(result_resource *result, zval *target) {
 }
 
 bool seek_row(result_resource *result, uint64_t offset) {
-    if (unbuffered(result) || offset >= row_count(result))
+    if (unbuffered(result) || offset >= row_count(result)) {
         return false;
-    if (!result->rows)
+    }
+    if (!result->rows) {
         mysql_data_seek(result->res, offset);
+    }
     result->next_row = offset;
     return true;
 }
@@ -242,8 +254,9 @@ void fill_current_field(result_resource *r, zval *v) {
     ZVAL_LONG(v, r->field_cursor);
 }
 void fill_lengths(result_resource *r, zval *v) {
-    if (!current_lengths(r, v))
+    if (!current_lengths(r, v)) {
         ZVAL_NULL(v);
+    }
 }
 void fill_type(result_resource *r, zval *v) {
     ZVAL_LONG(v, unbuffered(r) ? MYSQLI_USE_RESULT : MYSQLI_STORE_RESULT);
@@ -263,8 +276,7 @@ void iterator_dtor(zend_object_iterator *it) {
 }
 
 int iterator_valid(zend_object_iterator *it) {
-    return Z_TYPE(reinterpret_cast<result_iterator *>(it)->current) == IS_ARRAY ? SUCCESS
-                                                                                : FAILURE;
+    return Z_TYPE(reinterpret_cast<result_iterator *>(it)->current) == IS_ARRAY ? SUCCESS : FAILURE;
 }
 
 zval *iterator_current(zend_object_iterator *it) {
@@ -280,8 +292,9 @@ void iterator_step(result_iterator *iterator) {
     ZVAL_UNDEF(&iterator->current);
     result_resource *result = resource_of(Z_OBJ(iterator->it.data));
     zval values;
-    if (result && next_values(result, &values))
+    if (result && next_values(result, &values)) {
         shape_row(result, &values, MYSQLI_ASSOC, &iterator->current);
+    }
 }
 
 void iterator_forward(zend_object_iterator *it) {
@@ -295,15 +308,16 @@ void iterator_forward(zend_object_iterator *it) {
 void iterator_rewind(zend_object_iterator *it) {
     auto *iterator = reinterpret_cast<result_iterator *>(it);
     result_resource *result = resource_of(Z_OBJ(it->data));
-    if (result && !unbuffered(result) && row_count(result) > 0)
+    if (result && !unbuffered(result) && row_count(result) > 0) {
         seek_row(result, 0);
+    }
     iterator->key = 0;
     iterator_step(iterator);
 }
 
 const zend_object_iterator_funcs iterator_funcs = {
-    iterator_dtor, iterator_valid, iterator_current, iterator_key,
-    iterator_forward, iterator_rewind, nullptr, nullptr,
+    iterator_dtor,    iterator_valid,  iterator_current, iterator_key,
+    iterator_forward, iterator_rewind, nullptr,          nullptr,
 };
 
 } // namespace
@@ -354,8 +368,9 @@ void attach_text_result(mysqli_object *record, MYSQL_RES *res, bool native_types
     record->ptr = result;
     if (streaming_link) {
         // Only one result can stream from a connection; an older one is done.
-        if (streaming_link->streaming)
+        if (streaming_link->streaming) {
             php_mysqli_result_release(streaming_link->streaming);
+        }
         streaming_link->streaming = record;
     }
 }
@@ -365,8 +380,7 @@ void attach_text_result(mysqli_object *record, MYSQL_RES *res, bool native_types
 void php_mysqli_result_wrap(zval *target, MYSQL_RES *res, bool native_types,
                             link_resource *streaming_link) {
     object_init_ex(target, mysqli_result_class_entry);
-    attach_text_result(php_mysqli_fetch_object(Z_OBJ_P(target)), res, native_types,
-                       streaming_link);
+    attach_text_result(php_mysqli_fetch_object(Z_OBJ_P(target)), res, native_types, streaming_link);
 }
 
 void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *rows) {
@@ -382,17 +396,22 @@ void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *row
 
 void php_mysqli_result_release(mysqli_object *record) {
     auto *result = static_cast<result_resource *>(record->ptr);
-    if (!result)
+    if (!result) {
         return;
+    }
     record->ptr = nullptr;
-    if (result->streaming_link && result->streaming_link->streaming == record)
+    if (result->streaming_link && result->streaming_link->streaming == record) {
         result->streaming_link->streaming = nullptr;
-    if (result->res)
+    }
+    if (result->res) {
         mysql_free_result(result->res);
-    if (result->own_fields)
+    }
+    if (result->own_fields) {
         free_fields(result->fields, result->field_count);
-    if (result->rows)
+    }
+    if (result->rows) {
         zend_array_destroy(result->rows);
+    }
     efree(result);
 }
 
@@ -411,8 +430,9 @@ zend_object_iterator *php_mysqli_result_iterator(zend_class_entry *, zval *objec
 }
 
 ZEND_METHOD(mysqli_result, getIterator) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     zend_create_internal_iterator_zval(return_value, ZEND_THIS);
 }
 
@@ -420,15 +440,17 @@ ZEND_METHOD(mysqli_result, __construct) {
     zval *link;
     zend_long mode = MYSQLI_STORE_RESULT;
     if (zend_parse_parameters(ZEND_NUM_ARGS(), "O|l", &link, mysqli_link_class_entry, &mode) ==
-        FAILURE)
+        FAILURE) {
         return;
+    }
     if (mode != MYSQLI_STORE_RESULT && mode != MYSQLI_USE_RESULT) {
         zend_argument_value_error(2, "must be either MYSQLI_STORE_RESULT or MYSQLI_USE_RESULT");
         return;
     }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     MYSQL_RES *res = mode == MYSQLI_USE_RESULT ? rpl_use_result(resource->mysql)
                                                : rpl_store_result(resource->mysql);
     if (!res) {
@@ -442,27 +464,31 @@ ZEND_METHOD(mysqli_result, __construct) {
 }
 
 PHP_FUNCTION(mysqli_fetch_row) {
-    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         fetch_shaped(result, MYSQLI_NUM, return_value);
+    }
 }
 
 PHP_FUNCTION(mysqli_fetch_assoc) {
-    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         fetch_shaped(result, MYSQLI_ASSOC, return_value);
+    }
 }
 
 PHP_FUNCTION(mysqli_fetch_array) {
     zend_long mode = MYSQLI_BOTH;
     result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "O|l", &mode);
-    if (result && valid_mode(mode, php_mysqli_argument_number(getThis(), 1)))
+    if (result && valid_mode(mode, php_mysqli_argument_number(getThis(), 1))) {
         fetch_shaped(result, mode, return_value);
+    }
 }
 
 PHP_FUNCTION(mysqli_fetch_all) {
     zend_long mode = MYSQLI_NUM;
     result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "O|l", &mode);
-    if (!result || !valid_mode(mode, php_mysqli_argument_number(getThis(), 1)))
+    if (!result || !valid_mode(mode, php_mysqli_argument_number(getThis(), 1))) {
         return;
+    }
     array_init(return_value);
     zval values, row;
     while (next_values(result, &values)) {
@@ -474,8 +500,9 @@ PHP_FUNCTION(mysqli_fetch_all) {
 PHP_FUNCTION(mysqli_fetch_column) {
     zend_long column = 0;
     result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "O|l", &column);
-    if (!result)
+    if (!result) {
         return;
+    }
     uint32_t argument = php_mysqli_argument_number(getThis(), 1);
     if (column < 0) {
         zend_argument_value_error(argument, "must be greater than or equal to 0");
@@ -487,8 +514,9 @@ PHP_FUNCTION(mysqli_fetch_column) {
         return;
     }
     zval values;
-    if (!next_values(result, &values))
+    if (!next_values(result, &values)) {
         RETURN_FALSE;
+    }
     RETVAL_COPY(zend_hash_index_find(Z_ARRVAL(values), static_cast<zend_ulong>(column)));
     zval_ptr_dtor(&values);
 }
@@ -500,15 +528,18 @@ PHP_FUNCTION(mysqli_fetch_object) {
     zend_string *class_name = nullptr;
     HashTable *arguments = nullptr;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|Sh", &object,
-                                     mysqli_result_class_entry, &class_name, &arguments) == FAILURE)
+                                     mysqli_result_class_entry, &class_name,
+                                     &arguments) == FAILURE) {
         return;
+    }
     result_resource *result = fetch_result(object);
-    if (!result)
+    if (!result) {
         return;
+    }
     zend_class_entry *ce = class_name ? zend_lookup_class(class_name) : zend_standard_class_def;
     if (!ce) {
-        zend_argument_type_error(php_mysqli_argument_number(getThis(), 1), "must be a valid class name, %s given",
-                                 ZSTR_VAL(class_name));
+        zend_argument_type_error(php_mysqli_argument_number(getThis(), 1),
+                                 "must be a valid class name, %s given", ZSTR_VAL(class_name));
         return;
     }
     if (ce->ce_flags & (ZEND_ACC_INTERFACE | ZEND_ACC_TRAIT | ZEND_ACC_IMPLICIT_ABSTRACT_CLASS |
@@ -517,8 +548,9 @@ PHP_FUNCTION(mysqli_fetch_object) {
         return;
     }
     zval values, row;
-    if (!next_values(result, &values))
+    if (!next_values(result, &values)) {
         RETURN_NULL();
+    }
     shape_row(result, &values, MYSQLI_ASSOC, &row);
     if (object_init_ex(return_value, ce) != SUCCESS) {
         zval_ptr_dtor(&row);
@@ -544,17 +576,20 @@ PHP_FUNCTION(mysqli_fetch_object) {
 
 PHP_FUNCTION(mysqli_fetch_field) {
     result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!result)
+    if (!result) {
         return;
-    if (result->field_cursor >= field_count(result))
+    }
+    if (result->field_cursor >= field_count(result)) {
         RETURN_FALSE;
+    }
     field_object(&result->fields[result->field_cursor++], return_value);
 }
 
 PHP_FUNCTION(mysqli_fetch_fields) {
     result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!result)
+    if (!result) {
         return;
+    }
     unsigned int count = field_count(result);
     array_init_size(return_value, count);
     for (unsigned int i = 0; i < count; i++) {
@@ -577,29 +612,33 @@ bool valid_field_index(result_resource *result, zend_long index, uint32_t argume
 PHP_FUNCTION(mysqli_fetch_field_direct) {
     zend_long index;
     result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "Ol", &index);
-    if (!result || !valid_field_index(result, index, php_mysqli_argument_number(getThis(), 1)))
+    if (!result || !valid_field_index(result, index, php_mysqli_argument_number(getThis(), 1))) {
         return;
+    }
     field_object(&result->fields[index], return_value);
 }
 
 PHP_FUNCTION(mysqli_field_seek) {
     zend_long index;
     result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "Ol", &index);
-    if (!result || !valid_field_index(result, index, php_mysqli_argument_number(getThis(), 1)))
+    if (!result || !valid_field_index(result, index, php_mysqli_argument_number(getThis(), 1))) {
         return;
+    }
     result->field_cursor = static_cast<unsigned int>(index);
     RETURN_TRUE;
 }
 
 PHP_FUNCTION(mysqli_field_tell) {
-    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         RETURN_LONG(result->field_cursor);
+    }
 }
 
 PHP_FUNCTION(mysqli_fetch_lengths) {
     result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (result && !current_lengths(result, return_value))
+    if (result && !current_lengths(result, return_value)) {
         RETURN_FALSE;
+    }
 }
 
 // Rows of a streaming result cannot be sought: false, as for an offset
@@ -607,8 +646,9 @@ PHP_FUNCTION(mysqli_fetch_lengths) {
 PHP_FUNCTION(mysqli_data_seek) {
     zend_long offset;
     result_resource *result = result_and_number(INTERNAL_FUNCTION_PARAM_PASSTHRU, "Ol", &offset);
-    if (!result)
+    if (!result) {
         return;
+    }
     if (offset < 0) {
         zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be greater than or equal to 0");
@@ -618,21 +658,25 @@ PHP_FUNCTION(mysqli_data_seek) {
 }
 
 PHP_FUNCTION(mysqli_num_rows) {
-    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         fill_num_rows(result, return_value);
+    }
 }
 
 PHP_FUNCTION(mysqli_num_fields) {
-    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (result_resource *result = result_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         RETURN_LONG(field_count(result));
+    }
 }
 
 PHP_FUNCTION(mysqli_free_result) {
     zval *object;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &object,
-                                     mysqli_result_class_entry) == FAILURE)
+                                     mysqli_result_class_entry) == FAILURE) {
         return;
-    if (!fetch_result(object))
+    }
+    if (!fetch_result(object)) {
         return;
+    }
     php_mysqli_result_release(php_mysqli_fetch_object(Z_OBJ_P(object)));
 }

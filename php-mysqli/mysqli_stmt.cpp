@@ -29,18 +29,18 @@ struct column_slot {
 };
 
 struct stmt_resource {
-    MYSQL_STMT *stmt;     // null before prepare and after close
-    zend_object *link;    // held, so that the connection outlives the statement
-    zval *params;         // bind_param's variables (references)
-    char *types;          // and their type letters
+    MYSQL_STMT *stmt;  // null before prepare and after close
+    zend_object *link; // held, so that the connection outlives the statement
+    zval *params;      // bind_param's variables (references)
+    char *types;       // and their type letters
     uint32_t param_total;
-    bool *long_data;      // per parameter: data came through send_long_data
-    bool params_bound;    // the library has the current parameter binding
-    zval *results;        // bind_result's variables (references)
+    bool *long_data;   // per parameter: data came through send_long_data
+    bool params_bound; // the library has the current parameter binding
+    zval *results;     // bind_result's variables (references)
     uint32_t result_total;
-    bool stored;          // the rows are held here (store_result), so they can be sought
-    MYSQL_RES *fields;    // of the result set; null without
-    MYSQL_BIND *columns;  // output binding over slots
+    bool stored;         // the rows are held here (store_result), so they can be sought
+    MYSQL_RES *fields;   // of the result set; null without
+    MYSQL_BIND *columns; // output binding over slots
     column_slot *slots;
     unsigned int column_count;
     zend_string *query;
@@ -69,8 +69,9 @@ stmt_resource *stmt_only(INTERNAL_FUNCTION_PARAMETERS) {
     (void)return_value;
     zval *object;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &object,
-                                     mysqli_stmt_class_entry) == FAILURE)
+                                     mysqli_stmt_class_entry) == FAILURE) {
         return nullptr;
+    }
     return fetch_stmt(object);
 }
 
@@ -83,12 +84,14 @@ void set_connection_error(MYSQL *mysql, unsigned int errorno, const char *sqlsta
 
 // A statement's failure is the link's failure too, as the link's error shows.
 void report_stmt_error(MYSQL_STMT *stmt) {
-    if (stmt->mysql)
+    if (stmt->mysql) {
         set_connection_error(stmt->mysql, mysql_stmt_errno(stmt), mysql_stmt_sqlstate(stmt),
                              mysql_stmt_error(stmt));
-    if (MyG(report_mode) & MYSQLI_REPORT_ERROR)
+    }
+    if (MyG(report_mode) & MYSQLI_REPORT_ERROR) {
         php_mysqli_report_error(mysql_stmt_sqlstate(stmt), static_cast<int>(mysql_stmt_errno(stmt)),
                                 mysql_stmt_error(stmt));
+    }
 }
 
 // Closing a statement clears its connection's error, which the link still shows.
@@ -107,33 +110,40 @@ void close_keeping_error(MYSQL_STMT *stmt) {
 }
 
 void free_variables(zval **variables, uint32_t *count) {
-    for (uint32_t i = 0; i < *count; i++)
+    for (uint32_t i = 0; i < *count; i++) {
         zval_ptr_dtor(&(*variables)[i]);
-    if (*variables)
+    }
+    if (*variables) {
         efree(*variables);
+    }
     *variables = nullptr;
     *count = 0;
 }
 
 void free_columns(stmt_resource *s) {
-    if (s->columns)
+    if (s->columns) {
         efree(s->columns);
-    if (s->slots)
+    }
+    if (s->slots) {
         efree(s->slots);
+    }
     s->columns = nullptr;
     s->slots = nullptr;
     s->column_count = 0;
-    if (s->fields)
+    if (s->fields) {
         mysql_free_result(s->fields);
+    }
     s->fields = nullptr;
 }
 
 void free_params(stmt_resource *s) {
     free_variables(&s->params, &s->param_total);
-    if (s->types)
+    if (s->types) {
         efree(s->types);
-    if (s->long_data)
+    }
+    if (s->long_data) {
         efree(s->long_data);
+    }
     s->types = nullptr;
     s->long_data = nullptr;
     s->params_bound = false;
@@ -144,11 +154,13 @@ void close_statement(stmt_resource *s) {
     free_columns(s);
     free_params(s);
     free_variables(&s->results, &s->result_total);
-    if (s->stmt)
+    if (s->stmt) {
         close_keeping_error(s->stmt);
+    }
     s->stmt = nullptr;
-    if (s->query)
+    if (s->query) {
         zend_string_release(s->query);
+    }
     s->query = nullptr;
 }
 
@@ -159,8 +171,9 @@ link_resource *usable_link(stmt_resource *s) {
 // Makes the statement's connection ready and the one its link reports on.
 void take_connection(stmt_resource *s) {
     link_resource *link = static_cast<link_resource *>(php_mysqli_fetch_object(s->link)->ptr);
-    if (link && link->mysql && s->stmt->mysql)
+    if (link && link->mysql && s->stmt->mysql) {
         rpl_take(link->mysql, s->stmt->mysql);
+    }
 }
 
 // Prepares on the connection the routing picks for the statement; false
@@ -215,9 +228,11 @@ param_binding binding_new(uint32_t count) {
 }
 
 void binding_free(param_binding *b) {
-    for (uint32_t i = 0; i < b->count; i++)
-        if (b->texts[i])
+    for (uint32_t i = 0; i < b->count; i++) {
+        if (b->texts[i]) {
             zend_string_release(b->texts[i]);
+        }
+    }
     if (b->count) {
         efree(b->binds);
         efree(b->texts);
@@ -283,8 +298,9 @@ bool bind_params(stmt_resource *s, param_binding *b) {
 bool bind_columns(stmt_resource *s) {
     free_columns(s);
     s->fields = mysql_stmt_result_metadata(s->stmt);
-    if (!s->fields)
+    if (!s->fields) {
         return mysql_stmt_errno(s->stmt) == 0;
+    }
     unsigned int count = mysql_num_fields(s->fields);
     MYSQL_FIELD *fields = mysql_fetch_fields(s->fields);
     s->column_count = count;
@@ -322,10 +338,11 @@ bool bind_columns(stmt_resource *s) {
 // A FLOAT shown with the digits it has, not those of its double widening.
 double float_value(float value, unsigned int decimals) {
     char text[64];
-    if (decimals < 31)
+    if (decimals < 31) {
         snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals), static_cast<double>(value));
-    else
+    } else {
         snprintf(text, sizeof text, "%.*g", FLT_DIG, static_cast<double>(value));
+    }
     return zend_strtod(text, nullptr);
 }
 
@@ -340,11 +357,12 @@ void column_value(stmt_resource *s, unsigned int i, zval *cell) {
     switch (bind.buffer_type) {
     case MYSQL_TYPE_LONGLONG:
         if (bind.is_unsigned &&
-            static_cast<unsigned long long>(slot.number.integer) > ZEND_LONG_MAX)
+            static_cast<unsigned long long>(slot.number.integer) > ZEND_LONG_MAX) {
             ZVAL_STR(cell, zend_strpprintf(0, "%llu",
                                            static_cast<unsigned long long>(slot.number.integer)));
-        else
+        } else {
             ZVAL_LONG(cell, static_cast<zend_long>(slot.number.integer));
+        }
         return;
     case MYSQL_TYPE_FLOAT:
         ZVAL_DOUBLE(cell, float_value(slot.number.single, field->decimals));
@@ -366,8 +384,9 @@ void column_value(stmt_resource *s, unsigned int i, zval *cell) {
     whole.buffer = ZSTR_VAL(text);
     whole.buffer_length = slot.length;
     whole.length = &length;
-    if (mysql_stmt_fetch_column(s->stmt, &whole, i, 0) != 0)
+    if (mysql_stmt_fetch_column(s->stmt, &whole, i, 0) != 0) {
         length = 0;
+    }
     ZSTR_LEN(text) = length < slot.length ? length : slot.length;
     ZSTR_VAL(text)[ZSTR_LEN(text)] = '\0';
     ZVAL_STR(cell, text);
@@ -375,11 +394,13 @@ void column_value(stmt_resource *s, unsigned int i, zval *cell) {
 
 // The next row as a list of values: 1, 0 at the end, -1 after reporting.
 int next_values(stmt_resource *s, zval *values) {
-    if (!s->columns)
+    if (!s->columns) {
         return 0;
+    }
     int status = mysql_stmt_fetch(s->stmt);
-    if (status == MYSQL_NO_DATA)
+    if (status == MYSQL_NO_DATA) {
         return 0;
+    }
     if (status == 1) {
         report_stmt_error(s->stmt);
         return -1;
@@ -396,8 +417,9 @@ int next_values(stmt_resource *s, zval *values) {
 // Runs the statement with what binding gives; false after reporting.
 bool run(stmt_resource *s, bool (*bind)(stmt_resource *, param_binding *, HashTable *),
          HashTable *values) {
-    if (!usable_link(s))
+    if (!usable_link(s)) {
         return false;
+    }
     take_connection(s);
     mysql_stmt_free_result(s->stmt);
     s->stored = false;
@@ -408,26 +430,32 @@ bool run(stmt_resource *s, bool (*bind)(stmt_resource *, param_binding *, HashTa
         ok = false;
     }
     binding_free(&b);
-    if (s->long_data)
+    if (s->long_data) {
         memset(s->long_data, 0, s->param_total * sizeof(bool));
-    if (!ok)
+    }
+    if (!ok) {
         return false;
-    if (!bind_columns(s))
+    }
+    if (!bind_columns(s)) {
         return false;
-    if (s->stmt->mysql)
+    }
+    if (s->stmt->mysql) {
         php_mysqli_report_statement_index(s->stmt->mysql, ZSTR_VAL(s->query));
+    }
     return !EG(exception);
 }
 
 bool bind_variables(stmt_resource *s, param_binding *b, HashTable *) {
-    if (s->param_total == 0)
+    if (s->param_total == 0) {
         return true;
+    }
     return bind_params(s, b);
 }
 
 bool bind_strings(stmt_resource *s, param_binding *b, HashTable *values) {
-    if (!values)
+    if (!values) {
         return bind_variables(s, b, nullptr);
+    }
     *b = binding_new(zend_hash_num_elements(values));
     uint32_t i = 0;
     zval *value;
@@ -445,8 +473,9 @@ bool bind_strings(stmt_resource *s, param_binding *b, HashTable *values) {
 
 // execute()'s array: a list with one value for each parameter.
 bool valid_values(stmt_resource *s, HashTable *values, uint32_t argument) {
-    if (!values)
+    if (!values) {
         return true;
+    }
     if (!zend_array_is_list(values)) {
         zend_argument_value_error(argument, "must be a list array");
         return false;
@@ -463,8 +492,9 @@ bool valid_values(stmt_resource *s, HashTable *values, uint32_t argument) {
 // References to the variables of a by-reference variadic argument list.
 void keep_variables(zval *arguments, uint32_t count, zval **target, uint32_t *target_count) {
     *target = count ? static_cast<zval *>(safe_emalloc(count, sizeof(zval), 0)) : nullptr;
-    for (uint32_t i = 0; i < count; i++)
+    for (uint32_t i = 0; i < count; i++) {
         ZVAL_COPY(&(*target)[i], &arguments[i]);
+    }
     *target_count = count;
 }
 
@@ -475,8 +505,9 @@ void rows_result(stmt_resource *s, zval *return_value) {
     HashTable *rows = zend_new_array(0);
     zval values;
     int status;
-    while ((status = next_values(s, &values)) == 1)
+    while ((status = next_values(s, &values)) == 1) {
         zend_hash_next_index_insert_new(rows, &values);
+    }
     if (status < 0) {
         zend_array_destroy(rows);
         RETURN_FALSE;
@@ -488,8 +519,9 @@ template <void (*fill)(stmt_resource *, zval *)> int stmt_read(mysqli_object *ob
     zval self;
     ZVAL_OBJ(&self, &object->zo);
     stmt_resource *s = fetch_stmt(&self);
-    if (!s)
+    if (!s) {
         return 1;
+    }
     fill(s, v);
     return 0;
 }
@@ -527,8 +559,9 @@ void fill_id(stmt_resource *s, zval *v) {
 }
 
 template <void (*fill)(stmt_resource *, zval *)> void stmt_function(INTERNAL_FUNCTION_PARAMETERS) {
-    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         fill(s, return_value);
+    }
 }
 
 } // namespace
@@ -554,8 +587,9 @@ bool php_mysqli_stmt_prepared(mysqli_object *record) {
 
 void php_mysqli_stmt_release(mysqli_object *record) {
     auto *s = static_cast<stmt_resource *>(record->ptr);
-    if (!s)
+    if (!s) {
         return;
+    }
     record->ptr = nullptr;
     close_statement(s);
     OBJ_RELEASE(s->link);
@@ -574,16 +608,16 @@ bool php_mysqli_stmt_prepare_new(zval *target, zend_object *link_object, link_re
     return true;
 }
 
-bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values,
-                                    uint32_t argument) {
+bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values, uint32_t argument) {
     stmt_resource *s = resource_of(statement);
     return valid_values(s, values, argument) && run(s, bind_strings, values);
 }
 
 void php_mysqli_stmt_result(zend_object *statement, zval *return_value) {
     stmt_resource *s = resource_of(statement);
-    if (mysql_stmt_field_count(s->stmt) == 0)
+    if (mysql_stmt_field_count(s->stmt) == 0) {
         RETURN_TRUE;
+    }
     rows_result(s, return_value);
 }
 
@@ -592,24 +626,29 @@ ZEND_METHOD(mysqli_stmt, __construct) {
     char *query = nullptr;
     size_t length = 0;
     if (zend_parse_parameters(ZEND_NUM_ARGS(), "O|s!", &link, mysqli_link_class_entry, &query,
-                              &length) == FAILURE)
+                              &length) == FAILURE) {
         return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource)
+    if (!resource) {
         return;
+    }
     php_mysqli_stmt_release(php_mysqli_fetch_object(Z_OBJ_P(ZEND_THIS)));
     stmt_resource *s = attach_resource(Z_OBJ_P(ZEND_THIS), Z_OBJ_P(link));
-    if (query)
+    if (query) {
         (void)prepare_statement(s, resource, query, length);
+    }
 }
 
 PHP_FUNCTION(mysqli_stmt_init) {
     zval *link;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
-                                     mysqli_link_class_entry) == FAILURE)
+                                     mysqli_link_class_entry) == FAILURE) {
         return;
-    if (!php_mysqli_fetch_link_object(Z_OBJ_P(link)))
+    }
+    if (!php_mysqli_fetch_link_object(Z_OBJ_P(link))) {
         return;
+    }
     object_init_ex(return_value, mysqli_stmt_class_entry);
     attach_resource(Z_OBJ_P(return_value), Z_OBJ_P(link));
 }
@@ -619,16 +658,18 @@ PHP_FUNCTION(mysqli_stmt_prepare) {
     char *query;
     size_t length;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &object,
-                                     mysqli_stmt_class_entry, &query, &length) == FAILURE)
+                                     mysqli_stmt_class_entry, &query, &length) == FAILURE) {
         return;
+    }
     stmt_resource *s = resource_of(Z_OBJ_P(object));
     if (!s) {
         php_mysqli_warn_fetch(Z_OBJ_P(object));
         return;
     }
     link_resource *link = usable_link(s);
-    if (!link)
+    if (!link) {
         return;
+    }
     RETURN_BOOL(prepare_statement(s, link, query, length));
 }
 
@@ -639,11 +680,13 @@ PHP_FUNCTION(mysqli_stmt_bind_param) {
     uint32_t count = 0;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os*", &object,
                                      mysqli_stmt_class_entry, &types, &types_length, &variables,
-                                     &count) == FAILURE)
+                                     &count) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s)
+    if (!s) {
         return;
+    }
     uint32_t types_argument = php_mysqli_argument_number(getThis(), 1);
     if (types_length == 0) {
         zend_argument_value_error(types_argument, "cannot be empty");
@@ -659,13 +702,14 @@ PHP_FUNCTION(mysqli_stmt_bind_param) {
                                   "in the prepared statement");
         return;
     }
-    for (size_t i = 0; i < types_length; i++)
+    for (size_t i = 0; i < types_length; i++) {
         if (types[i] != 'i' && types[i] != 'd' && types[i] != 's' && types[i] != 'b') {
             zend_argument_value_error(types_argument,
                                       "must only contain the \"b\", \"d\", \"i\", \"s\" type "
                                       "specifiers");
             return;
         }
+    }
     free_params(s);
     keep_variables(variables, count, &s->params, &s->param_total);
     s->types = static_cast<char *>(emalloc(count + 1));
@@ -678,11 +722,13 @@ PHP_FUNCTION(mysqli_stmt_execute) {
     zval *object;
     HashTable *values = nullptr;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|h!", &object,
-                                     mysqli_stmt_class_entry, &values) == FAILURE)
+                                     mysqli_stmt_class_entry, &values) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s || !valid_values(s, values, php_mysqli_argument_number(getThis(), 1)))
+    if (!s || !valid_values(s, values, php_mysqli_argument_number(getThis(), 1))) {
         return;
+    }
     RETURN_BOOL(run(s, bind_strings, values));
 }
 
@@ -694,11 +740,13 @@ PHP_FUNCTION(mysqli_stmt_send_long_data) {
     char *data;
     size_t length;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ols", &object,
-                                     mysqli_stmt_class_entry, &number, &data, &length) == FAILURE)
+                                     mysqli_stmt_class_entry, &number, &data, &length) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s)
+    if (!s) {
         return;
+    }
     if (number < 0 || static_cast<zend_ulong>(number) >= s->param_total) {
         zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be greater than or equal to 0 and less than the number "
@@ -709,8 +757,9 @@ PHP_FUNCTION(mysqli_stmt_send_long_data) {
         param_binding b{};
         bool bound = bind_params(s, &b);
         binding_free(&b);
-        if (!bound)
+        if (!bound) {
             RETURN_FALSE;
+        }
     }
     if (mysql_stmt_send_long_data(s->stmt, static_cast<unsigned int>(number), data, length) != 0) {
         report_stmt_error(s->stmt);
@@ -724,11 +773,13 @@ PHP_FUNCTION(mysqli_stmt_bind_result) {
     zval *object, *variables = nullptr;
     uint32_t count = 0;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O*", &object,
-                                     mysqli_stmt_class_entry, &variables, &count) == FAILURE)
+                                     mysqli_stmt_class_entry, &variables, &count) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s)
+    if (!s) {
         return;
+    }
     if (count != mysql_stmt_field_count(s->stmt)) {
         zend_argument_count_error("Number of bind variables doesn't match number of fields in "
                                   "prepared statement");
@@ -743,14 +794,17 @@ PHP_FUNCTION(mysqli_stmt_bind_result) {
 // row, false on failure.
 PHP_FUNCTION(mysqli_stmt_fetch) {
     stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!s)
+    if (!s) {
         return;
+    }
     zval values;
     int status = next_values(s, &values);
-    if (status == 0)
+    if (status == 0) {
         RETURN_NULL();
-    if (status < 0)
+    }
+    if (status < 0) {
         RETURN_FALSE;
+    }
     for (uint32_t i = 0; i < s->result_total; i++) {
         zval *cell = zend_hash_index_find(Z_ARRVAL(values), i);
         Z_TRY_ADDREF_P(cell);
@@ -761,14 +815,16 @@ PHP_FUNCTION(mysqli_stmt_fetch) {
 }
 
 PHP_FUNCTION(mysqli_stmt_get_result) {
-    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU))
+    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
         rows_result(s, return_value);
+    }
 }
 
 PHP_FUNCTION(mysqli_stmt_store_result) {
     stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!s)
+    if (!s) {
         return;
+    }
     if (mysql_stmt_store_result(s->stmt) != 0) {
         report_stmt_error(s->stmt);
         RETURN_FALSE;
@@ -779,12 +835,14 @@ PHP_FUNCTION(mysqli_stmt_store_result) {
 
 PHP_FUNCTION(mysqli_stmt_result_metadata) {
     stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!s)
+    if (!s) {
         return;
+    }
     MYSQL_RES *fields = mysql_stmt_result_metadata(s->stmt);
     if (!fields) {
-        if (mysql_stmt_errno(s->stmt) != 0)
+        if (mysql_stmt_errno(s->stmt) != 0) {
             report_stmt_error(s->stmt);
+        }
         RETURN_FALSE;
     }
     php_mysqli_result_wrap_rows(return_value, fields, zend_new_array(0));
@@ -795,11 +853,13 @@ PHP_FUNCTION(mysqli_stmt_data_seek) {
     zval *object;
     zend_long offset;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &object,
-                                     mysqli_stmt_class_entry, &offset) == FAILURE)
+                                     mysqli_stmt_class_entry, &offset) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s)
+    if (!s) {
         return;
+    }
     if (offset < 0) {
         zend_argument_value_error(php_mysqli_argument_number(getThis(), 1),
                                   "must be greater than or equal to 0");
@@ -807,24 +867,28 @@ PHP_FUNCTION(mysqli_stmt_data_seek) {
     }
     // Rows that are not held here cannot be sought; the library would lose
     // its way on the next execute.
-    if (s->stored)
+    if (s->stored) {
         mysql_stmt_data_seek(s->stmt, static_cast<my_ulonglong>(offset));
+    }
 }
 
 PHP_FUNCTION(mysqli_stmt_attr_get) {
     zval *object;
     zend_long attribute;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &object,
-                                     mysqli_stmt_class_entry, &attribute) == FAILURE)
+                                     mysqli_stmt_class_entry, &attribute) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s)
+    if (!s) {
         return;
+    }
     unsigned long value = 0;
     if (attribute == STMT_ATTR_UPDATE_MAX_LENGTH) {
         my_bool flag = 0;
-        if (mysql_stmt_attr_get(s->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &flag) == 0)
+        if (mysql_stmt_attr_get(s->stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &flag) == 0) {
             value = flag;
+        }
     } else if (attribute == STMT_ATTR_CURSOR_TYPE || attribute == STMT_ATTR_PREFETCH_ROWS) {
         mysql_stmt_attr_get(s->stmt, static_cast<enum_stmt_attr_type>(attribute), &value);
     } else {
@@ -839,11 +903,13 @@ PHP_FUNCTION(mysqli_stmt_attr_set) {
     zval *object;
     zend_long attribute, value;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Oll", &object,
-                                     mysqli_stmt_class_entry, &attribute, &value) == FAILURE)
+                                     mysqli_stmt_class_entry, &attribute, &value) == FAILURE) {
         return;
+    }
     stmt_resource *s = fetch_stmt(object);
-    if (!s)
+    if (!s) {
         return;
+    }
     uint32_t value_argument = php_mysqli_argument_number(getThis(), 2);
     my_bool failed;
     if (attribute == STMT_ATTR_UPDATE_MAX_LENGTH) {
@@ -866,10 +932,12 @@ PHP_FUNCTION(mysqli_stmt_attr_set) {
 
 PHP_FUNCTION(mysqli_stmt_reset) {
     stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!s)
+    if (!s) {
         return;
-    if (s->long_data)
+    }
+    if (s->long_data) {
         memset(s->long_data, 0, s->param_total * sizeof(bool));
+    }
     s->stored = false;
     if (mysql_stmt_reset(s->stmt) != 0) {
         report_stmt_error(s->stmt);
@@ -887,8 +955,9 @@ PHP_FUNCTION(mysqli_stmt_free_result) {
 
 PHP_FUNCTION(mysqli_stmt_close) {
     stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
-    if (!s)
+    if (!s) {
         return;
+    }
     close_statement(s);
     RETURN_TRUE;
 }

@@ -60,14 +60,17 @@ ZEND_METHOD(mysqli_warning, __construct) {}
 
 // Moves to the next warning; false when there is none.
 ZEND_METHOD(mysqli_warning, next) {
-    if (zend_parse_parameters_none() == FAILURE)
+    if (zend_parse_parameters_none() == FAILURE) {
         return;
+    }
     auto *list = static_cast<warning_list *>(php_mysqli_fetch_object(Z_OBJ_P(ZEND_THIS))->ptr);
-    if (!list)
+    if (!list) {
         RETURN_FALSE;
+    }
     zval *row = zend_hash_index_find(Z_ARRVAL(list->rows), list->at + 1);
-    if (!row)
+    if (!row) {
         RETURN_FALSE;
+    }
     list->at++;
     show(Z_OBJ_P(ZEND_THIS), row);
     RETURN_TRUE;

@@ -120,7 +120,7 @@ struct result_resource {
     unsigned int field_cursor; // the next column fetch_field() gives
     bool own_fields;
     uint64_t next_row;
-    uint64_t current_row; // the row lengths() describes; UINT64_MAX before the first
+    uint64_t current_row;          // the row lengths() describes; UINT64_MAX before the first
     link_resource *streaming_link; // unbuffered: the link the rows come from
     bool native_types;
 };
@@ -166,12 +166,13 @@ inline bool php_mysqli_integer_type(enum_field_types type) {
 // A count of rows as PHP shows it: an integer, or a string beyond its range;
 // the library's "no count" value is -1.
 inline void php_mysqli_set_count(zval *target, my_ulonglong count) {
-    if (count == static_cast<my_ulonglong>(-1))
+    if (count == static_cast<my_ulonglong>(-1)) {
         ZVAL_LONG(target, -1);
-    else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX))
+    } else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX)) {
         ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(count)));
-    else
+    } else {
         ZVAL_LONG(target, static_cast<zend_long>(count));
+    }
 }
 
 // Reporting.

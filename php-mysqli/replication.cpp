@@ -15,11 +15,13 @@ constexpr char slave_auth_methods[] = "mysql_native_password,client_ed25519";
 
 // A copy of text (null stays null); *ok turns false when memory is exhausted.
 char *copy_or_null(const char *text, bool *ok) {
-    if (!text)
+    if (!text) {
         return nullptr;
+    }
     char *copy = strdup(text);
-    if (!copy)
+    if (!copy) {
         *ok = false;
+    }
     return copy;
 }
 
@@ -33,8 +35,9 @@ void wipe_and_free(char *text) {
 void drain_current(MYSQL *mysql) {
     if (mysql_field_count(mysql) > 0) {
         MYSQL_RES *result = mysql_store_result(mysql);
-        if (result)
+        if (result) {
             mysql_free_result(result);
+        }
     }
 }
 
@@ -46,35 +49,40 @@ void settle(rpl_server *server) {
     case RPL_IDLE:
         return;
     case RPL_SENT:
-        if (mysql_read_query_result(mysql) != 0)
+        if (mysql_read_query_result(mysql) != 0) {
             break;
+        }
         [[fallthrough]];
     case RPL_RESULT:
         drain_current(mysql);
         [[fallthrough]];
     case RPL_MORE:
-        while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
+        while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0) {
             drain_current(mysql);
+        }
         break;
     }
     server->pending = RPL_IDLE;
 }
 
 rpl_pending pending_after_answer(MYSQL *mysql) {
-    if (mysql_field_count(mysql) > 0)
+    if (mysql_field_count(mysql) > 0) {
         return RPL_RESULT;
+    }
     return mysql_more_results(mysql) ? RPL_MORE : RPL_IDLE;
 }
 
 void close_servers(rpl_server *servers, size_t count) {
-    for (size_t i = 0; i < count; i++)
+    for (size_t i = 0; i < count; i++) {
         mysql_close(servers[i].mysql);
+    }
     free(servers);
 }
 
 rpl_server *next_slave(rpl_link *link) {
-    if (link->slave_count == 0)
+    if (link->slave_count == 0) {
         return &link->master;
+    }
     rpl_server *slave = &link->slaves[link->next_slave % link->slave_count];
     link->next_slave = (link->next_slave + 1) % link->slave_count;
     return slave;
@@ -92,8 +100,9 @@ void forbid_local_infile(MYSQL *mysql) {
 }
 
 void apply_tls(MYSQL *mysql, const rpl_tls &tls) {
-    if (tls.set)
+    if (tls.set) {
         mysql_ssl_set(mysql, tls.key, tls.cert, tls.ca, tls.capath, tls.cipher);
+    }
 }
 
 void free_tls(rpl_tls *tls) {
@@ -107,16 +116,18 @@ void free_tls(rpl_tls *tls) {
 
 bool in_transaction(MYSQL *mysql) {
     unsigned int status = 0;
-    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0) {
         return false;
+    }
     return (status & SERVER_STATUS_IN_TRANS) || !(status & SERVER_STATUS_AUTOCOMMIT);
 }
 
 // Back to single statements once the multi-statement run is over, so that a
 // later query() cannot be made to run more than one.
 void end_multi_statements(rpl_server *server) {
-    if (!server->multi_statements)
+    if (!server->multi_statements) {
         return;
+    }
     server->multi_statements = false;
     mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
 }
@@ -128,11 +139,14 @@ void prepare_server(rpl_link *link, rpl_server *server) {
 }
 
 rpl_server *find_server(rpl_link *link, MYSQL *mysql) {
-    if (link->master.mysql == mysql)
+    if (link->master.mysql == mysql) {
         return &link->master;
-    for (size_t i = 0; i < link->slave_count; i++)
-        if (link->slaves[i].mysql == mysql)
+    }
+    for (size_t i = 0; i < link->slave_count; i++) {
+        if (link->slaves[i].mysql == mysql) {
             return &link->slaves[i];
+        }
+    }
     return nullptr;
 }
 
@@ -155,8 +169,9 @@ std::string_view first_keyword(std::string_view text) {
     }
     size_t start = i;
     while (i < text.size() &&
-           ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+           ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) {
         i++;
+    }
     return text.substr(start, i - start);
 }
 
@@ -177,20 +192,24 @@ constexpr keyword_type keyword_types[] = {
 int column_index(MYSQL_RES *result, const char *name) {
     unsigned int count = mysql_num_fields(result);
     MYSQL_FIELD *fields = mysql_fetch_fields(result);
-    for (unsigned int i = 0; i < count; i++)
-        if (strcasecmp(fields[i].name, name) == 0)
+    for (unsigned int i = 0; i < count; i++) {
+        if (strcasecmp(fields[i].name, name) == 0) {
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 
 // A port number as the master lists it; 0 when it is not one.
 unsigned int parse_port(const char *text) {
-    if (!text || !*text)
+    if (!text || !*text) {
         return 0;
+    }
     char *end = nullptr;
     unsigned long port = strtoul(text, &end, 10);
-    if (*end != '\0' || port == 0 || port > 65535)
+    if (*end != '\0' || port == 0 || port > 65535) {
         return 0;
+    }
     return static_cast<unsigned int>(port);
 }
 
@@ -200,13 +219,15 @@ bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned i
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     if (mysql_optionsv(slave, MYSQL_OPT_CONNECT_TIMEOUT, &slave_connect_timeout) != 0 ||
         mysql_optionsv(slave, MYSQL_OPT_PROTOCOL, &protocol) != 0 ||
-        mysql_optionsv(slave, MARIADB_OPT_RESTRICTED_AUTH, slave_auth_methods) != 0)
+        mysql_optionsv(slave, MARIADB_OPT_RESTRICTED_AUTH, slave_auth_methods) != 0) {
         return false;
+    }
     set_reconnect(slave, link->reconnect);
     forbid_local_infile(slave);
     apply_tls(slave, link->tls);
-    if (link->charset && mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME, link->charset) != 0)
+    if (link->charset && mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME, link->charset) != 0) {
         return false;
+    }
     return mysql_real_connect(slave, host, link->user, link->password, link->database, port,
                               nullptr, 0) != nullptr;
 }
@@ -215,8 +236,9 @@ bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned i
 
 rpl_link *rpl_link_new() {
     auto *link = static_cast<rpl_link *>(calloc(1, sizeof(rpl_link)));
-    if (!link)
+    if (!link) {
         return nullptr;
+    }
     link->master.mysql = mysql_init(nullptr);
     if (!link->master.mysql) {
         free(link);
@@ -227,8 +249,9 @@ rpl_link *rpl_link_new() {
 }
 
 void rpl_link_free(rpl_link *link) {
-    if (!link)
+    if (!link) {
         return;
+    }
     close_servers(link->slaves, link->slave_count);
     mysql_close(link->master.mysql);
     free(link->user);
@@ -247,8 +270,9 @@ bool rpl_connect(rpl_link *link, const char *host, const char *user, const char 
     // Multiple statements only through multi_query(), never by a flag.
     flags &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
     if (!mysql_real_connect(link->master.mysql, host, user, password, database, port, socket,
-                            flags))
+                            flags)) {
         return false;
+    }
     bool ok = true;
     link->user = copy_or_null(user, &ok);
     link->password = copy_or_null(password, &ok);
@@ -262,16 +286,18 @@ MYSQL *rpl_last_mysql(rpl_link *link) {
 
 int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned long length) {
     prepare_server(link, server);
-    if (mysql_real_query(server->mysql, query, length) != 0)
+    if (mysql_real_query(server->mysql, query, length) != 0) {
         return 1;
+    }
     server->pending = pending_after_answer(server->mysql);
     return 0;
 }
 
 int rpl_send_query(rpl_link *link, const char *query, unsigned long length) {
     prepare_server(link, &link->master);
-    if (mysql_send_query(link->master.mysql, query, length) != 0)
+    if (mysql_send_query(link->master.mysql, query, length) != 0) {
         return 1;
+    }
     link->master.pending = RPL_SENT;
     return 0;
 }
@@ -281,8 +307,9 @@ namespace {
 // The result waiting on the last connection, taken with store or use.
 MYSQL_RES *take_result(rpl_link *link, MYSQL_RES *(*take)(MYSQL *)) {
     rpl_server *server = link->last_used;
-    if (!server)
+    if (!server) {
         return nullptr;
+    }
     MYSQL *mysql = server->mysql;
     if (server->pending == RPL_SENT) {
         if (mysql_read_query_result(mysql) != 0) {
@@ -291,8 +318,9 @@ MYSQL_RES *take_result(rpl_link *link, MYSQL_RES *(*take)(MYSQL *)) {
         }
         server->pending = pending_after_answer(mysql);
     }
-    if (server->pending != RPL_RESULT)
+    if (server->pending != RPL_RESULT) {
         return nullptr;
+    }
     MYSQL_RES *result = take(mysql);
     server->pending = mysql_more_results(mysql) ? RPL_MORE : RPL_IDLE;
     return result;
@@ -311,11 +339,13 @@ MYSQL_RES *rpl_use_result(rpl_link *link) {
 int rpl_multi_query(rpl_link *link, const char *query, unsigned long length) {
     rpl_server *server = &link->master;
     prepare_server(link, server);
-    if (mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0)
+    if (mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
         return 1;
+    }
     server->multi_statements = true;
-    if (mysql_real_query(server->mysql, query, length) != 0)
+    if (mysql_real_query(server->mysql, query, length) != 0) {
         return 1;
+    }
     server->pending = pending_after_answer(server->mysql);
     return 0;
 }
@@ -326,10 +356,12 @@ bool rpl_more_results(rpl_link *link) {
 
 int rpl_next_result(rpl_link *link) {
     rpl_server *server = link->last_used;
-    if (!server)
+    if (!server) {
         return -1;
-    if (server->pending == RPL_RESULT)
+    }
+    if (server->pending == RPL_RESULT) {
         drain_current(server->mysql);
+    }
     int status = mysql_next_result(server->mysql);
     server->pending = status == 0 ? pending_after_answer(server->mysql) : RPL_IDLE;
     return status;
@@ -337,8 +369,9 @@ int rpl_next_result(rpl_link *link) {
 
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
     rpl_server *server = find_server(link, mysql);
-    if (server)
+    if (server) {
         prepare_server(link, server);
+    }
     return server;
 }
 
@@ -350,8 +383,9 @@ template <typename Change> int on_every_server(rpl_link *link, Change change) {
         rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
         prepare_server(link, server);
         // A failure stays visible on the connection that failed.
-        if (change(server->mysql) != 0)
+        if (change(server->mysql) != 0) {
             return 1;
+        }
     }
     link->last_used = &link->master;
     return 0;
@@ -360,8 +394,9 @@ template <typename Change> int on_every_server(rpl_link *link, Change change) {
 // Keeps a copy of value in *slot; false when memory is exhausted.
 bool keep(char **slot, const char *value) {
     char *copy = strdup(value);
-    if (!copy)
+    if (!copy) {
         return false;
+    }
     free(*slot);
     *slot = copy;
     return true;
@@ -373,7 +408,7 @@ bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *
                  const char *capath, const char *cipher) {
     free_tls(&link->tls);
     bool ok = true;
-    link->tls = rpl_tls{copy_or_null(key, &ok), copy_or_null(cert, &ok), copy_or_null(ca, &ok),
+    link->tls = rpl_tls{copy_or_null(key, &ok),    copy_or_null(cert, &ok),   copy_or_null(ca, &ok),
                         copy_or_null(capath, &ok), copy_or_null(cipher, &ok), true};
     if (!ok) {
         free_tls(&link->tls);
@@ -384,23 +419,27 @@ bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *
 }
 
 int rpl_set_charset(rpl_link *link, const char *charset) {
-    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_set_character_set(mysql, charset); }) != 0)
+    if (on_every_server(
+            link, [&](MYSQL *mysql) { return mysql_set_character_set(mysql, charset); }) != 0) {
         return 1;
+    }
     return keep(&link->charset, charset) ? 0 : 1;
 }
 
 int rpl_select_db(rpl_link *link, const char *database) {
-    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_select_db(mysql, database); }) != 0)
+    if (on_every_server(link, [&](MYSQL *mysql) { return mysql_select_db(mysql, database); }) !=
+        0) {
         return 1;
+    }
     return keep(&link->database, database) ? 0 : 1;
 }
 
-int rpl_change_user(rpl_link *link, const char *user, const char *password,
-                    const char *database) {
+int rpl_change_user(rpl_link *link, const char *user, const char *password, const char *database) {
     if (on_every_server(link, [&](MYSQL *mysql) {
             return mysql_change_user(mysql, user, password, database) ? 1 : 0;
-        }) != 0)
+        }) != 0) {
         return 1;
+    }
     bool ok = true;
     char *new_user = copy_or_null(user, &ok), *new_password = copy_or_null(password, &ok),
          *new_database = copy_or_null(database, &ok);
@@ -422,33 +461,40 @@ int mysql_slave_query(rpl_link *link, const char *query, unsigned long length) {
 }
 
 mysql_rpl_type mysql_rpl_query_type(const char *query, int length) {
-    if (!query || length <= 0)
+    if (!query || length <= 0) {
         return MYSQL_RPL_MASTER;
+    }
     std::string_view keyword = first_keyword(std::string_view(query, static_cast<size_t>(length)));
-    for (const keyword_type &entry : keyword_types)
+    for (const keyword_type &entry : keyword_types) {
         if (keyword.size() == strlen(entry.keyword) &&
-            strncasecmp(keyword.data(), entry.keyword, keyword.size()) == 0)
+            strncasecmp(keyword.data(), entry.keyword, keyword.size()) == 0) {
             return entry.type;
+        }
+    }
     return MYSQL_RPL_MASTER;
 }
 
 rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length) {
-    if (!link->parse_enabled)
+    if (!link->parse_enabled) {
         return &link->master;
+    }
     int clamped = length > 0x7fffffffUL ? 0x7fffffff : static_cast<int>(length);
     if (mysql_rpl_query_type(query, clamped) != MYSQL_RPL_SLAVE || link->reads_from_master ||
-        in_transaction(link->master.mysql))
+        in_transaction(link->master.mysql)) {
         return &link->master;
+    }
     return next_slave(link);
 }
 
 int mysql_rpl_probe(rpl_link *link) {
     static const char listing[] = "SHOW SLAVE HOSTS";
-    if (rpl_query(link, &link->master, listing, sizeof listing - 1) != 0)
+    if (rpl_query(link, &link->master, listing, sizeof listing - 1) != 0) {
         return 1;
+    }
     MYSQL_RES *hosts = rpl_store_result(link);
-    if (!hosts)
+    if (!hosts) {
         return 1;
+    }
     int host_column = column_index(hosts, "Host");
     int port_column = column_index(hosts, "Port");
     if (host_column < 0 || port_column < 0) {
@@ -469,8 +515,9 @@ int mysql_rpl_probe(rpl_link *link) {
         const char *host = row[host_column];
         unsigned int port = parse_port(row[port_column]);
         // A replica that does not report where it listens cannot be reached.
-        if (!host || !*host || port == 0)
+        if (!host || !*host || port == 0) {
             continue;
+        }
         MYSQL *slave = mysql_init(nullptr);
         if (!slave) {
             ok = false;

@@ -21,8 +21,9 @@
 // reads from the master are enabled, when there is no slave, or while the
 // master has a transaction open (or autocommit off): a transaction must read
 // its own writes and locks, which exist only on the master and which a slave
-// may not have caught up with. The other types go to the master. mysql_master_query and mysql_slave_query name their side
-// themselves; the slave side falls back to the master when there is no slave.
+// may not have caught up with. The other types go to the master. mysql_master_query and
+// mysql_slave_query name their side themselves; the slave side falls back to the master when there
+// is no slave.
 #pragma once
 
 #include <mysql.h>

@@ -27,8 +27,9 @@ PHP_FUNCTION(mysqli_test_report_error) {
     char *error;
     size_t error_length;
     if (zend_parse_parameters(ZEND_NUM_ARGS(), "s!ls", &sqlstate, &sqlstate_length, &errorno,
-                              &error, &error_length) == FAILURE)
+                              &error, &error_length) == FAILURE) {
         return;
+    }
     php_mysqli_report_error(sqlstate, static_cast<int>(errorno), error);
 }
 
@@ -36,8 +37,9 @@ PHP_FUNCTION(mysqli_test_report_index) {
     char *query;
     size_t query_length;
     zend_long status;
-    if (zend_parse_parameters(ZEND_NUM_ARGS(), "sl", &query, &query_length, &status) == FAILURE)
+    if (zend_parse_parameters(ZEND_NUM_ARGS(), "sl", &query, &query_length, &status) == FAILURE) {
         return;
+    }
     php_mysqli_report_index(query, static_cast<unsigned int>(status));
 }
 

@@ -44,10 +44,12 @@ PyObject *cached(text_cache &cache, const char *key) {
     uint32_t bit = uint32_t{1} << slot;
     if ((cache.used & bit) == 0 || cache.keys[slot] != key) {
         PyObject *made = cache.make(key);
-        if (made == nullptr)
+        if (made == nullptr) {
             return nullptr;
-        if (cache.used & bit)
+        }
+        if (cache.used & bit) {
             Py_DECREF(cache.values[slot]);
+        }
         cache.used |= bit;
         cache.keys[slot] = key;
         cache.values[slot] = made;
@@ -57,8 +59,9 @@ PyObject *cached(text_cache &cache, const char *key) {
 }
 
 void clear(text_cache &cache) {
-    for (uint32_t used = cache.used; used != 0; used &= used - 1)
+    for (uint32_t used = cache.used; used != 0; used &= used - 1) {
         Py_DECREF(cache.values[__builtin_ctz(used)]);
+    }
     cache.used = 0;
 }
 
@@ -68,14 +71,17 @@ PyObject *abi_tuple(const dependency_entry &entry) {
         host_ref os(text_or_none(entry.os_name));
         host_ref class_name(host_text(entry.class_name));
         host_ref machine(host_text(entry.machine_name));
-        if (!os || !class_name || !machine)
+        if (!os || !class_name || !machine) {
             return nullptr;
+        }
         host_ref system(PyTuple_Pack(2, os.object, machine.object));
-        if (!system)
+        if (!system) {
             return nullptr;
+        }
         PyObject *made = PyTuple_Pack(3, shared.abi, class_name.object, system.object);
-        if (made == nullptr)
+        if (made == nullptr) {
             return nullptr;
+        }
         Py_XDECREF(shared.abi_entry);
         shared.abi_entry = made;
         std::copy(names, names + 3, shared.abi_names);
@@ -85,16 +91,20 @@ PyObject *abi_tuple(const dependency_entry &entry) {
 }
 
 PyObject *entry_tuple(const dependency_entry &entry, dependency_lists &lists) {
-    if (entry.is_abi)
+    if (entry.is_abi) {
         return abi_tuple(entry);
+    }
     host_ref name(cached(lists.names, entry.name));
-    if (!name)
+    if (!name) {
         return nullptr;
-    if (entry.version == nullptr)
+    }
+    if (entry.version == nullptr) {
         return PyTuple_Pack(3, shared.soname, name.object, shared.no_version);
+    }
     host_ref versions(cached(lists.versions, entry.version));
-    if (!versions)
+    if (!versions) {
         return nullptr;
+    }
     return PyTuple_Pack(3, shared.soname, name.object, versions.object);
 }
 
@@ -102,18 +112,21 @@ PyObject *entry_tuple(const dependency_entry &entry, dependency_lists &lists) {
 // hashes apart from every string. Equal entries have equal texts.
 uint64_t mix_text(uint64_t hash, const char *text) {
     constexpr uint64_t prime = 0x100000001b3;
-    if (text == nullptr)
+    if (text == nullptr) {
         return (hash ^ 0x100) * prime;
-    for (const char *byte = text; *byte != 0; ++byte)
+    }
+    for (const char *byte = text; *byte != 0; ++byte) {
         hash = (hash ^ static_cast<unsigned char>(*byte)) * prime;
+    }
     return (hash ^ 0x1ff) * prime;
 }
 
 uint64_t entry_hash(const dependency_entry &entry) {
     uint64_t hash = 0xcbf29ce484222325;
-    if (entry.is_abi)
+    if (entry.is_abi) {
         return mix_text(mix_text(mix_text(hash, entry.class_name), entry.os_name),
                         entry.machine_name);
+    }
     // The mark keeps an entry without a version apart from one whose
     // version is the empty text.
     return mix_text(mix_text(hash ^ (entry.version == nullptr ? 0x200 : 0x300), entry.name),

@@ -13,21 +13,24 @@ constexpr const char *message_bad_entry_size = "invalid section entry size";
 } // namespace
 
 scan_input::~scan_input() {
-    if (elf != nullptr)
+    if (elf != nullptr) {
         elf_end(elf);
-    if (fd >= 0)
+    }
+    if (fd >= 0) {
         close(fd);
+    }
 }
 
 scan_result scan_open(const char *path, scan_input &input) {
     // Non-blocking, so that a FIFO or a terminal cannot hold the open; the
     // flag changes nothing for the regular files that are read.
     int fd;
-    do
+    do {
         fd = open(path, O_RDONLY | O_CLOEXEC | O_LARGEFILE | O_NONBLOCK | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
         return scan_os_error(errno);
+    }
     return scan_start(fd, input);
 }
 
@@ -37,11 +40,13 @@ scan_result scan_start(int fd, scan_input &input) {
     // Every special file has size 0, of which libelf reads nothing, so it
     // is never taken for an ELF file or an archive; only a file libelf did
     // not recognise needs its type checked (sparing the common case a call).
-    if (input.elf != nullptr && elf_kind(input.elf) != ELF_K_NONE)
+    if (input.elf != nullptr && elf_kind(input.elf) != ELF_K_NONE) {
         return scan_ok();
+    }
     struct stat status;
-    if (fstat(fd, &status) != 0)
+    if (fstat(fd, &status) != 0) {
         return scan_os_error(errno);
+    }
     if (!S_ISREG(status.st_mode) && input.elf != nullptr) {
         elf_end(input.elf);
         input.elf = nullptr;
@@ -51,24 +56,28 @@ scan_result scan_start(int fd, scan_input &input) {
 
 size_t scan_names_section(Elf *elf) {
     size_t index = 0;
-    if (elf_getshdrstrndx(elf, &index) != 0)
+    if (elf_getshdrstrndx(elf, &index) != 0) {
         return 0;
+    }
     return index;
 }
 
 const char *scan_string(Elf *elf, size_t section, uint64_t offset) {
-    if (section == 0)
+    if (section == 0) {
         return nullptr;
+    }
     return elf_strptr(elf, section, offset);
 }
 
 scan_result scan_section_data(Elf_Scn *section, Elf_Data *&data) {
     elf_errno(); // reading it clears it, so only a failure of this call is seen
     data = elf_getdata(section, nullptr);
-    if (data == nullptr && elf_errno() != 0)
+    if (data == nullptr && elf_errno() != 0) {
         return scan_failure(message_no_section_data);
-    if (data != nullptr && (data->d_buf == nullptr || data->d_size == 0))
+    }
+    if (data != nullptr && (data->d_buf == nullptr || data->d_size == 0)) {
         data = nullptr;
+    }
     return scan_ok();
 }
 
@@ -76,10 +85,12 @@ scan_result scan_section_entries(Elf_Scn *section, const GElf_Shdr &header, Elf_
                                  uint64_t &count) {
     count = 0;
     scan_result read = scan_section_data(section, data);
-    if (scan_failed(read) || data == nullptr)
+    if (scan_failed(read) || data == nullptr) {
         return read;
-    if (header.sh_entsize == 0)
+    }
+    if (header.sh_entsize == 0) {
         return scan_failure(message_bad_entry_size);
+    }
     count = header.sh_size / header.sh_entsize;
     return scan_ok();
 }

@@ -105,13 +105,16 @@ template <typename Visit>
     for (Elf_Scn *section = elf_nextscn(elf, nullptr); section != nullptr;
          section = elf_nextscn(elf, section)) {
         GElf_Shdr header;
-        if (gelf_getshdr(section, &header) == nullptr)
+        if (gelf_getshdr(section, &header) == nullptr) {
             return scan_failure(unreadable);
+        }
         scan_result visited = visit(section, header);
-        if (visited.status == scan_status::done)
+        if (visited.status == scan_status::done) {
             return scan_ok();
-        if (scan_failed(visited))
+        }
+        if (scan_failed(visited)) {
             return visited;
+        }
     }
     return scan_ok();
 }
@@ -137,15 +140,18 @@ template <typename Record, typename Visit>
     Elf_Data *data;
     uint64_t count;
     scan_result read = scan_section_entries(section, header, data, count);
-    if (scan_failed(read))
+    if (scan_failed(read)) {
         return read;
+    }
     for (uint64_t index = 0; index < count; ++index) {
         Record record;
-        if (index > INT32_MAX || get(data, static_cast<int>(index), &record) == nullptr)
+        if (index > INT32_MAX || get(data, static_cast<int>(index), &record) == nullptr) {
             return scan_failure(unreadable);
+        }
         scan_result visited = visit(record);
-        if (scan_failed(visited))
+        if (scan_failed(visited)) {
             return visited;
+        }
     }
     return scan_ok();
 }
@@ -158,11 +164,13 @@ template <typename Visit>
                                                int64_t first, int64_t second, Visit visit) {
     return scan_records(section, header, gelf_getdyn, "error getting dynamic entry",
                         [&](const GElf_Dyn &entry) {
-                            if (entry.d_tag != first && entry.d_tag != second)
+                            if (entry.d_tag != first && entry.d_tag != second) {
                                 return scan_ok();
+                            }
                             const char *text = scan_string(elf, header.sh_link, entry.d_un.d_val);
-                            if (text == nullptr)
+                            if (text == nullptr) {
                                 return scan_failure(message_no_string);
+                            }
                             return visit(entry.d_tag, text);
                         });
 }

@@ -29,9 +29,11 @@ constexpr named_value machine_names[] = {
 // The entry of `table` for `value`, or null when the table does not list it.
 template <size_t size>
 const named_value *look_up(const named_value (&table)[size], unsigned value) {
-    for (const named_value &entry : table)
-        if (entry.value == value)
+    for (const named_value &entry : table) {
+        if (entry.value == value) {
             return &entry;
+        }
+    }
     return nullptr;
 }
 
@@ -45,8 +47,9 @@ bool add_soname(dependency_sink sink, dependency_side side, const char *name, co
 // Copies a record out of section data when it lies wholly inside it; the
 // data need not be aligned for the record.
 template <typename Record> bool read_record(const Elf_Data *data, uint64_t offset, Record &record) {
-    if (data == nullptr || offset > data->d_size || data->d_size - offset < sizeof(Record))
+    if (data == nullptr || offset > data->d_size || data->d_size - offset < sizeof(Record)) {
         return false;
+    }
     std::memcpy(&record, static_cast<const char *>(data->d_buf) + offset, sizeof(Record));
     return true;
 }
@@ -57,8 +60,9 @@ scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
         elf, section, header, DT_NEEDED, DT_SONAME, [sink](int64_t tag, const char *text) {
             dependency_side side =
                 tag == DT_NEEDED ? dependency_side::requirement : dependency_side::provision;
-            if (!add_soname(sink, side, text, nullptr))
+            if (!add_soname(sink, side, text, nullptr)) {
                 return scan_sink_failed();
+            }
             return scan_ok();
         });
 }
@@ -66,8 +70,9 @@ scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
 // The data of a version section, which must be of `type`.
 scan_result version_data(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
                          const char *wrong_type, Elf_Data *&data) {
-    if (header.sh_type != type)
+    if (header.sh_type != type) {
         return scan_failure(wrong_type);
+    }
     return scan_section_data(section, data);
 }
 
@@ -78,35 +83,43 @@ scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &h
     Elf_Data *data;
     scan_result read = version_data(section, header, SHT_GNU_verneed,
                                     "wrong type for section .gnu.version_r", data);
-    if (scan_failed(read))
+    if (scan_failed(read)) {
         return read;
+    }
     uint64_t offset = 0;
     for (uint64_t index = 0; index < header.sh_info; ++index) {
         Elf64_Verneed need;
-        if (!read_record(data, offset, need))
+        if (!read_record(data, offset, need)) {
             return scan_failure(message_corrupt_needs);
+        }
         const char *file = scan_string(elf, header.sh_link, need.vn_file);
-        if (file == nullptr)
+        if (file == nullptr) {
             return scan_failure(message_no_string);
+        }
         uint64_t aux_offset = offset + need.vn_aux;
         for (unsigned aux_index = 0; aux_index < need.vn_cnt; ++aux_index) {
             Elf64_Vernaux aux;
-            if (!read_record(data, aux_offset, aux))
+            if (!read_record(data, aux_offset, aux)) {
                 return scan_failure(message_corrupt_needs);
+            }
             const char *version = scan_string(elf, header.sh_link, aux.vna_name);
-            if (version == nullptr)
+            if (version == nullptr) {
                 return scan_failure(message_no_string);
-            if (!add_soname(sink, dependency_side::requirement, file, version))
+            }
+            if (!add_soname(sink, dependency_side::requirement, file, version)) {
                 return scan_sink_failed();
+            }
             if (aux_index + 1 < need.vn_cnt) {
-                if (aux.vna_next == 0)
+                if (aux.vna_next == 0) {
                     return scan_failure(message_corrupt_needs);
+                }
                 aux_offset += aux.vna_next;
             }
         }
         if (index + 1 < header.sh_info) {
-            if (need.vn_next == 0)
+            if (need.vn_next == 0) {
                 return scan_failure(message_corrupt_needs);
+            }
             offset += need.vn_next;
         }
     }
@@ -120,28 +133,34 @@ scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_S
     Elf_Data *data;
     scan_result read = version_data(section, header, SHT_GNU_verdef,
                                     "wrong type for section .gnu.version_d", data);
-    if (scan_failed(read))
+    if (scan_failed(read)) {
         return read;
+    }
     uint64_t offset = 0;
     for (uint64_t index = 0; index < header.sh_info; ++index) {
         Elf64_Verdef definition;
-        if (!read_record(data, offset, definition))
+        if (!read_record(data, offset, definition)) {
             return scan_failure(message_corrupt_definitions);
+        }
         if (definition.vd_cnt > 0) {
             Elf64_Verdaux aux;
-            if (!read_record(data, offset + definition.vd_aux, aux))
+            if (!read_record(data, offset + definition.vd_aux, aux)) {
                 return scan_failure(message_corrupt_definitions);
+            }
             const char *name = scan_string(elf, header.sh_link, aux.vda_name);
-            if (name == nullptr)
+            if (name == nullptr) {
                 return scan_failure(message_no_string);
-            if (definition.vd_flags & VER_FLG_BASE)
+            }
+            if (definition.vd_flags & VER_FLG_BASE) {
                 base = name;
-            else if (!add_soname(sink, dependency_side::provision, base, name))
+            } else if (!add_soname(sink, dependency_side::provision, base, name)) {
                 return scan_sink_failed();
+            }
         }
         if (index + 1 < header.sh_info) {
-            if (definition.vd_next == 0)
+            if (definition.vd_next == 0) {
                 return scan_failure(message_corrupt_definitions);
+            }
             offset += definition.vd_next;
         }
     }
@@ -152,8 +171,9 @@ scan_result inspect_object(Elf *elf, dependency_sink sink) {
     sink.object_start(sink.context);
     size_t ident_size = 0;
     const char *ident = elf_getident(elf, &ident_size);
-    if (ident == nullptr || ident_size <= EI_OSABI)
+    if (ident == nullptr || ident_size <= EI_OSABI) {
         return scan_failure("missing ELF abi");
+    }
     const char *class_name;
     switch (ident[EI_CLASS]) {
     case ELFCLASS32:
@@ -166,39 +186,48 @@ scan_result inspect_object(Elf *elf, dependency_sink sink) {
         return scan_failure("unknown ELF class");
     }
     const named_value *os = look_up(os_names, static_cast<unsigned char>(ident[EI_OSABI]));
-    if (os == nullptr)
+    if (os == nullptr) {
         return scan_failure("unknown ELF abi");
+    }
     GElf_Ehdr header;
-    if (gelf_getehdr(elf, &header) == nullptr)
+    if (gelf_getehdr(elf, &header) == nullptr) {
         return scan_failure(message_no_header);
+    }
     const named_value *machine = look_up(machine_names, header.e_machine);
-    if (machine == nullptr)
+    if (machine == nullptr) {
         return scan_ok();
+    }
 
     dependency_entry abi;
     abi.is_abi = true;
     abi.class_name = class_name;
     abi.os_name = os->name;
     abi.machine_name = machine->name;
-    if (!sink.add(sink.context, dependency_side::requirement, abi))
+    if (!sink.add(sink.context, dependency_side::requirement, abi)) {
         return scan_sink_failed();
+    }
 
     size_t names = scan_names_section(elf);
     const char *base = nullptr;
     return scan_sections(
         elf, "error getting section header!",
         [elf, names, sink, &base](Elf_Scn *section, const GElf_Shdr &section_header) {
-            if (section_header.sh_type == SHT_NOBITS)
+            if (section_header.sh_type == SHT_NOBITS) {
                 return scan_ok();
+            }
             const char *name = scan_string(elf, names, section_header.sh_name);
-            if (name == nullptr)
+            if (name == nullptr) {
                 return scan_ok();
-            if (std::strcmp(name, ".dynamic") == 0)
+            }
+            if (std::strcmp(name, ".dynamic") == 0) {
                 return inspect_dynamic(elf, section, section_header, sink);
-            if (std::strcmp(name, ".gnu.version_r") == 0)
+            }
+            if (std::strcmp(name, ".gnu.version_r") == 0) {
                 return inspect_version_needs(elf, section, section_header, sink);
-            if (std::strcmp(name, ".gnu.version_d") == 0)
+            }
+            if (std::strcmp(name, ".gnu.version_d") == 0) {
                 return inspect_version_definitions(elf, section, section_header, sink, base);
+            }
             return scan_ok();
         });
 }
@@ -210,8 +239,9 @@ scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64
 uint64_t member_end(Elf *member) {
     int64_t base = elf_getbase(member);
     const Elf_Arhdr *header = elf_getarhdr(member);
-    if (base < 0 || header == nullptr)
+    if (base < 0 || header == nullptr) {
         return 0;
+    }
     return static_cast<uint64_t>(base) + header->ar_size;
 }
 
@@ -220,32 +250,39 @@ uint64_t member_end(Elf *member) {
 // taken again at every level (exponentially many times): a member that does
 // not lie inside the archive ends it.
 scan_result inspect_archive(Elf *archive, dependency_sink sink, int depth, uint64_t end) {
-    if (depth >= archive_depth_limit)
+    if (depth >= archive_depth_limit) {
         return scan_failure("archives nested too deeply");
+    }
     Elf_Cmd command = ELF_C_READ;
     for (;;) {
         // -1 stands for the archive's own descriptor.
         Elf *member = elf_begin(-1, command, archive);
-        if (member == nullptr)
+        if (member == nullptr) {
             return scan_ok();
+        }
         uint64_t inner_end = member_end(member);
-        if (inner_end == 0 || inner_end > end)
+        if (inner_end == 0 || inner_end > end) {
             return elf_end(member) != 0 ? scan_failure("error freeing Elf structure") : scan_ok();
+        }
         scan_result result = scan_ok();
         Elf_Kind kind = elf_kind(member);
-        if (kind == ELF_K_ELF || kind == ELF_K_AR)
+        if (kind == ELF_K_ELF || kind == ELF_K_AR) {
             result = inspect_descriptor(member, sink, depth + 1, inner_end);
+        }
         command = elf_next(member);
-        if (elf_end(member) != 0)
+        if (elf_end(member) != 0) {
             return scan_failure("error freeing Elf structure");
-        if (scan_failed(result))
+        }
+        if (scan_failed(result)) {
             return result;
+        }
     }
 }
 
 scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64_t end) {
-    if (elf_kind(elf) == ELF_K_AR)
+    if (elf_kind(elf) == ELF_K_AR) {
         return inspect_archive(elf, sink, depth, end);
+    }
     return inspect_object(elf, sink);
 }
 
@@ -253,11 +290,13 @@ scan_result inspect_descriptor(Elf *elf, dependency_sink sink, int depth, uint64
 
 scan_result query_dependencies(Elf *elf, dependency_sink sink, bool &recognised) {
     recognised = false;
-    if (elf == nullptr)
+    if (elf == nullptr) {
         return scan_ok();
+    }
     Elf_Kind kind = elf_kind(elf);
-    if (kind != ELF_K_ELF && kind != ELF_K_AR)
+    if (kind != ELF_K_ELF && kind != ELF_K_AR) {
         return scan_ok();
+    }
     recognised = true;
     return inspect_descriptor(elf, sink, 0, UINT64_MAX);
 }

@@ -38,20 +38,23 @@ bool keep_text(void *context, std::string_view text) {
 // opens it and hands its descriptor to query(elf), which gives the result.
 template <typename Query> PyObject *with_input(PyObject *argument, Query query) {
     host_path path;
-    if (!host_path_argument(argument, path))
+    if (!host_path_argument(argument, path)) {
         return nullptr;
+    }
     scan_input input;
     scan_result opened = scan_open(path.text, input);
-    if (scan_failed(opened))
+    if (scan_failed(opened)) {
         return raise_scan_failure(opened);
+    }
     return query(input.elf);
 }
 
 // `value` (a new reference, or null with the exception set) when `result`
 // is ok; otherwise raises what the scan reported and drops the value.
 PyObject *answer(const scan_result &result, PyObject *value) {
-    if (!scan_failed(result))
+    if (!scan_failed(result)) {
         return value;
+    }
     Py_XDECREF(value);
     return raise_scan_failure(result);
 }
@@ -59,14 +62,17 @@ PyObject *answer(const scan_result &result, PyObject *value) {
 PyObject *module_inspect(PyObject *, PyObject *argument) {
     return with_input(argument, [](Elf *elf) -> PyObject * {
         dependency_lists lists;
-        if (!lists.requirements.list || !lists.provisions.list)
+        if (!lists.requirements.list || !lists.provisions.list) {
             return nullptr;
+        }
         bool recognised;
         scan_result result = query_dependencies(elf, dependency_lists_sink(lists), recognised);
-        if (scan_failed(result))
+        if (scan_failed(result)) {
             return raise_scan_failure(result);
-        if (!recognised)
+        }
+        if (!recognised) {
             return host_none();
+        }
         return PyTuple_Pack(2, lists.requirements.list.object, lists.provisions.list.object);
     });
 }
@@ -90,16 +96,20 @@ PyObject *module_has_debug(PyObject *, PyObject *argument) {
 
 PyObject *module_has_unresolved_symbols(PyObject *, PyObject *argument) {
     host_path path;
-    if (!host_path_argument(argument, path))
+    if (!host_path_argument(argument, path)) {
         return nullptr;
+    }
     load_report report;
     scan_result result = load_check(path.text, report);
-    if (scan_failed(result))
+    if (scan_failed(result)) {
         return raise_scan_failure(result);
-    if (report.out_of_memory)
+    }
+    if (report.out_of_memory) {
         return host_raise_no_memory();
-    if (report.loaded)
+    }
+    if (report.loaded) {
         return host_bool(false);
+    }
     return host_text({report.message, report.size});
 }
 
@@ -114,8 +124,9 @@ PyObject *module_get_rpath(PyObject *, PyObject *argument) {
 PyObject *module_get_dyn_sym(PyObject *, PyObject *argument) {
     return with_input(argument, [](Elf *elf) -> PyObject * {
         PyObject *names = PyList_New(0);
-        if (names == nullptr)
+        if (names == nullptr) {
             return nullptr;
+        }
         return answer(query_dynamic_functions(elf, {names, append_text}), names);
     });
 }
@@ -169,17 +180,21 @@ PyModuleDef module_definition = {
 
 extern "C" PyMODINIT_FUNC PyInit_elf() {
     host_ref module(PyModule_Create(&module_definition));
-    if (!module)
+    if (!module) {
         return nullptr;
-    if (!dependency_lists_start())
+    }
+    if (!dependency_lists_start()) {
         return nullptr;
+    }
     if (module_error_type == nullptr) {
         module_error_type = PyErr_NewException("elf.error", PyExc_Exception, nullptr);
-        if (module_error_type == nullptr)
+        if (module_error_type == nullptr) {
             return nullptr;
+        }
     }
-    if (PyModule_AddObjectRef(module.object, "error", module_error_type) != 0)
+    if (PyModule_AddObjectRef(module.object, "error", module_error_type) != 0) {
         return nullptr;
+    }
     static const struct {
         const char *name;
         long value;
@@ -187,9 +202,11 @@ extern "C" PyMODINIT_FUNC PyInit_elf() {
         {"ET_NONE", ET_NONE}, {"ET_REL", ET_REL},   {"ET_EXEC", ET_EXEC},
         {"ET_DYN", ET_DYN},   {"ET_CORE", ET_CORE},
     };
-    for (const auto &type : types)
-        if (PyModule_AddIntConstant(module.object, type.name, type.value) != 0)
+    for (const auto &type : types) {
+        if (PyModule_AddIntConstant(module.object, type.name, type.value) != 0) {
             return nullptr;
+        }
+    }
     elf_version(EV_CURRENT);
     return module.release();
 }

@@ -23,10 +23,12 @@ bool write_all(int fd, const void *bytes, size_t size) {
     const char *next = static_cast<const char *>(bytes);
     while (size > 0) {
         ssize_t written = write(fd, next, size);
-        if (written < 0 && errno == EINTR)
+        if (written < 0 && errno == EINTR) {
             continue;
-        if (written <= 0)
+        }
+        if (written <= 0) {
             return false;
+        }
         next += written;
         size -= static_cast<size_t>(written);
     }
@@ -37,14 +39,16 @@ bool write_all(int fd, const void *bytes, size_t size) {
 // The child ends with the parent, so that a load that hangs (a constructor
 // that waits) cannot outlive the one waiting for its answer.
 [[noreturn]] void child_load(const char *path, int write_end, pid_t parent) {
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
         _exit(1);
+    }
     // A file that crashes the loader must end the child plainly; crash
     // handlers inherited from the interpreter would report the parent's
     // state from here.
     constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-    for (int fatal : fatal_signals)
+    for (int fatal : fatal_signals) {
         signal(fatal, SIG_DFL);
+    }
     void *handle = dlopen(path, RTLD_NOW);
     if (handle != nullptr) {
         dlclose(handle);
@@ -52,11 +56,13 @@ bool write_all(int fd, const void *bytes, size_t size) {
         _exit(0);
     }
     const char *message = dlerror();
-    if (message == nullptr)
+    if (message == nullptr) {
         message = "the dynamic loader gave no reason";
+    }
     uint32_t length = static_cast<uint32_t>(std::strlen(message));
-    if (write_all(write_end, &length, sizeof length))
+    if (write_all(write_end, &length, sizeof length)) {
         write_all(write_end, message, length);
+    }
     close(write_end);
     _exit(1);
 }
@@ -68,19 +74,24 @@ void read_to_end(int fd, char *&buffer, size_t &size, bool &out_of_memory) {
     char scratch[4096];
     for (;;) {
         ssize_t got = read(fd, scratch, sizeof scratch);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             return;
+        }
         size_t keep = static_cast<size_t>(got);
-        if (size + keep > message_limit)
+        if (size + keep > message_limit) {
             keep = message_limit - size;
-        if (keep == 0 || out_of_memory)
+        }
+        if (keep == 0 || out_of_memory) {
             continue;
+        }
         if (size + keep > capacity) {
             size_t wanted = capacity == 0 ? 8192 : capacity * 2;
-            while (wanted < size + keep)
+            while (wanted < size + keep) {
                 wanted *= 2;
+            }
             char *grown = static_cast<char *>(std::realloc(buffer, wanted));
             if (grown == nullptr) {
                 out_of_memory = true;
@@ -130,8 +141,9 @@ scan_result load_check(const char *path, load_report &report) {
     int ends[2];
     // Close-on-exec so that no program started meanwhile holds the write end
     // open and keeps the parent waiting for the end of the message.
-    if (pipe2(ends, O_CLOEXEC) != 0)
+    if (pipe2(ends, O_CLOEXEC) != 0) {
         return scan_os_error(errno);
+    }
     pid_t child = fork();
     if (child < 0) {
         int error_number = errno;
@@ -155,9 +167,9 @@ scan_result load_check(const char *path, load_report &report) {
 
     int status = 0;
     pid_t waited;
-    do
+    do {
         waited = waitpid(child, &status, 0);
-    while (waited < 0 && errno == EINTR);
+    } while (waited < 0 && errno == EINTR);
 
     // The message is a 4-byte length and the text; trust only the bytes
     // that actually arrived.
@@ -166,8 +178,9 @@ scan_result load_check(const char *path, load_report &report) {
         uint32_t length;
         std::memcpy(&length, received, sizeof length);
         text_size = received_size - sizeof length;
-        if (length < text_size)
+        if (length < text_size) {
             text_size = length;
+        }
     }
 
     bool exited_cleanly =
@@ -190,11 +203,12 @@ scan_result load_check(const char *path, load_report &report) {
     }
     std::free(received);
     char text[128];
-    if (WIFSIGNALED(status))
+    if (WIFSIGNALED(status)) {
         std::snprintf(text, sizeof text, "loading ended by signal %d (%s)", WTERMSIG(status),
                       strsignal(WTERMSIG(status)));
-    else
+    } else {
         std::snprintf(text, sizeof text, "loading ended with exit status %d", WEXITSTATUS(status));
+    }
     set_message(report, text);
     return scan_ok();
 }

@@ -9,34 +9,39 @@
 
 void *alloc_or_die(size_t n) {
     void *p = malloc(n);
-    if (!p && n != 0)
+    if (!p && n != 0) {
         exit_out_of_memory();
+    }
     return p;
 }
 
 void *calloc_or_die(size_t count, size_t size) {
     void *p = calloc(count, size);
-    if (!p)
+    if (!p) {
         exit_out_of_memory();
+    }
     return p;
 }
 
 void *realloc_or_die(void *p, size_t n) {
     void *q = realloc(p, n);
-    if (!q && n != 0)
+    if (!q && n != 0) {
         exit_out_of_memory();
+    }
     return q;
 }
 
 void *grow_or_die(void *p, size_t *n) {
     size_t size = *n;
     if (!p) {
-        if (size == 0)
+        if (size == 0) {
             size = 64;
+        }
     } else {
         // Beyond two thirds of the address space the next size would not fit.
-        if (size > SIZE_MAX / 3 * 2 - 1)
+        if (size > SIZE_MAX / 3 * 2 - 1) {
             exit_out_of_memory();
+        }
         size += (size + 1) / 2;
     }
     p = realloc_or_die(p, size);
@@ -58,7 +63,8 @@ char *strdup_or_die(const char *s) {
 
 char *strndup_or_die(const char *s, size_t n) {
     char *copy = strndup(s, n);
-    if (!copy)
+    if (!copy) {
         exit_out_of_memory();
+    }
     return copy;
 }

@@ -24,14 +24,17 @@ ptrdiff_t match_argument(const char *argument, const char *const *keywords, cons
     ptrdiff_t found = -1;
     bool ambiguous = false;
     for (size_t i = 0; keywords[i]; i++) {
-        if (strncmp(keywords[i], argument, length) != 0)
+        if (strncmp(keywords[i], argument, length) != 0) {
             continue;
-        if (strlen(keywords[i]) == length)
+        }
+        if (strlen(keywords[i]) == length) {
             return static_cast<ptrdiff_t>(i);
-        if (found == -1)
+        }
+        if (found == -1) {
             found = static_cast<ptrdiff_t>(i);
-        else if (!values || !same_value(values, value_size, static_cast<size_t>(found), i))
+        } else if (!values || !same_value(values, value_size, static_cast<size_t>(found), i)) {
             ambiguous = true;
+        }
     }
     return ambiguous ? -2 : found;
 }
@@ -59,8 +62,9 @@ ptrdiff_t match_argument_or_die(const char *context, const char *argument,
                                 const char *const *keywords, const void *values, size_t value_size,
                                 argument_hook hook) {
     ptrdiff_t index = match_argument(argument, keywords, values, value_size);
-    if (index >= 0)
+    if (index >= 0) {
         return index;
+    }
     report_bad_argument(context, argument, index);
     list_valid_arguments(keywords, values, value_size);
     (hook ? hook : argument_failure_hook)();
@@ -70,8 +74,10 @@ ptrdiff_t match_argument_or_die(const char *context, const char *argument,
 const char *argument_for_value(const void *value, const char *const *keywords, const void *values,
                                size_t value_size) {
     const char *base = static_cast<const char *>(values);
-    for (size_t i = 0; keywords[i]; i++)
-        if (memcmp(value, base + i * value_size, value_size) == 0)
+    for (size_t i = 0; keywords[i]; i++) {
+        if (memcmp(value, base + i * value_size, value_size) == 0) {
             return keywords[i];
+        }
+    }
     return nullptr;
 }

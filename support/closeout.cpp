@@ -22,8 +22,9 @@ int close_stream_status(FILE *stream) {
     bool earlier_error = ferror(stream) != 0;
     bool close_failed = fclose(stream) != 0;
     if (earlier_error || (close_failed && (pending || errno != EBADF))) {
-        if (!close_failed)
+        if (!close_failed) {
             errno = 0;
+        }
         return -1;
     }
     return 0;
@@ -34,17 +35,20 @@ void close_stdout_at_exit() {
         int error_number = errno;
         const char *text = _("write error");
         // Written by hand: error() would flush the standard output just closed.
-        if (stdout_file_name)
+        if (stdout_file_name) {
             fprintf(stderr, "%s: %s: %s", program_invocation_name, quote_colon(stdout_file_name),
                     text);
-        else
+        } else {
             fprintf(stderr, "%s: %s", program_invocation_name, text);
-        if (error_number != 0)
+        }
+        if (error_number != 0) {
             fprintf(stderr, ": %s", strerror(error_number));
+        }
         fputc('\n', stderr);
         fflush(stderr);
         _exit(failure_exit_status);
     }
-    if (close_stream_status(stderr) != 0)
+    if (close_stream_status(stderr) != 0) {
         _exit(failure_exit_status);
+    }
 }

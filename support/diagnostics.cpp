@@ -18,8 +18,9 @@ bool locale_pending = false;
 } // namespace
 
 void ensure_locale() {
-    if (!locale_pending)
+    if (!locale_pending) {
         return;
+    }
     locale_pending = false;
     int saved = errno;
     setlocale(LC_ALL, "");
@@ -30,8 +31,9 @@ void ensure_locale() {
 
 void start_tool(int failure_status, locale_start when) {
     locale_pending = true;
-    if (when == locale_start::now)
+    if (when == locale_start::now) {
         ensure_locale();
+    }
     failure_exit_status = failure_status;
     atexit(close_stdout_at_exit);
 }
@@ -57,8 +59,9 @@ void usage(int status) {
     if (status != 0) {
         emit_try_help();
     } else {
-        if (usage_writer)
+        if (usage_writer) {
             usage_writer(stdout);
+        }
         emit_bug_reporting_address(stdout);
     }
     exit(status);

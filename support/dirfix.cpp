@@ -18,14 +18,16 @@ int directory_owner_mode_fix(int fd, const char *name, mode_t made_mode, uid_t o
             mode_t uncertain = 0;
             if ((owner != static_cast<uid_t>(-1) && owner != status.st_uid) ||
                 (group != static_cast<gid_t>(-1) && group != status.st_gid)) {
-                if (fd >= 0)
+                if (fd >= 0) {
                     result = fchown(fd, owner, group);
-                else if (made_mode != static_cast<mode_t>(-1))
+                } else if (made_mode != static_cast<mode_t>(-1)) {
                     result = lchown(name, owner, group);
-                else
+                } else {
                     result = chown(name, owner, group);
-                if (result == 0 && (current & (S_IXUSR | S_IXGRP | S_IXOTH)))
+                }
+                if (result == 0 && (current & (S_IXUSR | S_IXGRP | S_IXOTH))) {
                     uncertain = S_ISUID | S_ISGID;
+                }
             }
             if (result == 0 && (((current ^ mode) | uncertain) & mask)) {
                 mode_t wanted = (mode | (current & ~mask)) & 07777;

@@ -1,27 +1,35 @@
 #include "filemode_text.h"
 
 static char type_letter(mode_t mode) {
-    if (S_ISREG(mode))
+    if (S_ISREG(mode)) {
         return '-';
-    if (S_ISDIR(mode))
+    }
+    if (S_ISDIR(mode)) {
         return 'd';
-    if (S_ISBLK(mode))
+    }
+    if (S_ISBLK(mode)) {
         return 'b';
-    if (S_ISCHR(mode))
+    }
+    if (S_ISCHR(mode)) {
         return 'c';
-    if (S_ISLNK(mode))
+    }
+    if (S_ISLNK(mode)) {
         return 'l';
-    if (S_ISFIFO(mode))
+    }
+    if (S_ISFIFO(mode)) {
         return 'p';
-    if (S_ISSOCK(mode))
+    }
+    if (S_ISSOCK(mode)) {
         return 's';
+    }
     return '?';
 }
 
 // The execute position of one class, which also shows its special bit.
 static char execute_letter(mode_t mode, mode_t execute, mode_t special, char on, char off) {
-    if (mode & special)
+    if (mode & special) {
         return mode & execute ? on : off;
+    }
     return mode & execute ? 'x' : '-';
 }
 

@@ -9,8 +9,9 @@
 #include "diagnostics.h"
 
 const char *file_name_last(const char *name) {
-    while (*name == '/')
+    while (*name == '/') {
         name++;
+    }
     const char *base = name;
     bool after_slash = false;
     for (const char *p = name; *p; p++) {
@@ -26,8 +27,9 @@ const char *file_name_last(const char *name) {
 
 size_t file_name_base_length(const char *text) {
     size_t length = strlen(text);
-    while (length > 1 && text[length - 1] == '/')
+    while (length > 1 && text[length - 1] == '/') {
         length--;
+    }
     return length;
 }
 
@@ -40,8 +42,9 @@ char *file_name_base_copy(const char *name) {
         length = file_name_base_length(name);
     } else {
         length = file_name_base_length(base);
-        if (base[length] == '/')
+        if (base[length] == '/') {
             length++;
+        }
     }
     char *copy = static_cast<char *>(alloc_or_die(length + 1));
     memcpy(copy, base, length);
@@ -52,15 +55,17 @@ char *file_name_base_copy(const char *name) {
 size_t file_name_dir_length(const char *name) {
     size_t prefix = name[0] == '/' ? 1 : 0;
     size_t length = static_cast<size_t>(file_name_last(name) - name);
-    while (length > prefix && name[length - 1] == '/')
+    while (length > prefix && name[length - 1] == '/') {
         length--;
+    }
     return length;
 }
 
 char *file_name_dir_copy(const char *name) {
     size_t length = file_name_dir_length(name);
-    if (length == 0)
+    if (length == 0) {
         return strdup_or_die(".");
+    }
     char *copy = static_cast<char *>(alloc_or_die(length + 1));
     memcpy(copy, name, length);
     copy[length] = '\0';
@@ -74,24 +79,28 @@ char *file_name_join(const char *directory, const char *name, char **start) {
     bool separator = last_length != 0;
 
     bool name_had_slash = *name == '/';
-    while (*name == '/')
+    while (*name == '/') {
         name++;
+    }
     size_t name_length = strlen(name);
 
     char *result =
         static_cast<char *>(alloc_or_die(directory_length + separator + name_length + 1));
     char *p = static_cast<char *>(memcpy(result, directory, directory_length)) + directory_length;
-    if (separator)
+    if (separator) {
         *p++ = '/';
-    if (start)
+    }
+    if (start) {
         *start = name_had_slash && p > result && p[-1] == '/' ? p - 1 : p;
+    }
     memcpy(p, name, name_length + 1);
     return result;
 }
 
 static bool stat_or_report(const char *name, struct stat *status) {
-    if (stat(name, status) == 0)
+    if (stat(name, status) == 0) {
         return true;
+    }
     error(0, errno, "%s", name);
     return false;
 }
@@ -101,8 +110,9 @@ bool same_file_name(const char *a, const char *b) {
     const char *last_b = file_name_last(b);
     size_t length_a = file_name_base_length(last_a);
     size_t length_b = file_name_base_length(last_b);
-    if (length_a != length_b || memcmp(last_a, last_b, length_a) != 0)
+    if (length_a != length_b || memcmp(last_a, last_b, length_a) != 0) {
         return false;
+    }
 
     // The copies are freed before a failed look-up ends the process, so that no
     // leak check sees them still held.
@@ -112,7 +122,8 @@ bool same_file_name(const char *a, const char *b) {
     bool examined = stat_or_report(dir_a, &status_a) && stat_or_report(dir_b, &status_b);
     free(dir_a);
     free(dir_b);
-    if (!examined)
+    if (!examined) {
         exit(EXIT_FAILURE);
+    }
     return status_a.st_dev == status_b.st_dev && status_a.st_ino == status_b.st_ino;
 }

@@ -66,8 +66,9 @@ static constexpr float size_limit = 18446744073709551616.0f;
 static constexpr size_t largest_bucket_count = SIZE_MAX / sizeof(hash_entry);
 
 static bool tuning_is_valid(const hash_tuning *tuning) {
-    if (tuning == &hash_default_tuning)
+    if (tuning == &hash_default_tuning) {
         return true;
+    }
     const float epsilon = 0.1f;
     return epsilon < tuning->growth_threshold && tuning->growth_threshold < 1 - epsilon &&
            1 + epsilon < tuning->growth_factor && 0 <= tuning->shrink_threshold &&
@@ -78,25 +79,29 @@ static bool tuning_is_valid(const hash_tuning *tuning) {
 
 // Replaces an invalid tuning by the defaults and reports false.
 static bool check_tuning(hash_table *table) {
-    if (tuning_is_valid(table->tuning))
+    if (tuning_is_valid(table->tuning)) {
         return true;
+    }
     table->tuning = &hash_default_tuning;
     return false;
 }
 
 static bool is_prime(size_t candidate) {
     size_t divisor = 3;
-    while (divisor * divisor < candidate && candidate % divisor != 0)
+    while (divisor * divisor < candidate && candidate % divisor != 0) {
         divisor += 2;
+    }
     return candidate % divisor != 0;
 }
 
 static size_t next_prime(size_t candidate) {
-    if (candidate < 10)
+    if (candidate < 10) {
         candidate = 10;
+    }
     candidate |= 1;
-    while (candidate != SIZE_MAX && !is_prime(candidate))
+    while (candidate != SIZE_MAX && !is_prime(candidate)) {
         candidate += 2;
+    }
     return candidate;
 }
 
@@ -104,15 +109,18 @@ static size_t next_prime(size_t candidate) {
 static size_t compute_bucket_size(size_t candidate, const hash_tuning *tuning) {
     if (!tuning->size_is_bucket_count) {
         float new_candidate = static_cast<float>(candidate) / tuning->growth_threshold;
-        if (new_candidate >= size_limit)
+        if (new_candidate >= size_limit) {
             return 0;
+        }
         candidate = static_cast<size_t>(new_candidate);
     }
-    if (candidate > largest_bucket_count)
+    if (candidate > largest_bucket_count) {
         return 0;
+    }
     candidate = next_prime(candidate);
-    if (candidate > largest_bucket_count)
+    if (candidate > largest_bucket_count) {
         return 0;
+    }
     return candidate;
 }
 
@@ -120,36 +128,42 @@ static size_t compute_bucket_size(size_t candidate, const hash_tuning *tuning) {
 // page faults and translation misses. Only a hint; failure changes nothing.
 static void advise_huge_pages(void *block, size_t bytes) {
     constexpr size_t huge = 2 * 1024 * 1024;
-    if (bytes < 2 * huge)
+    if (bytes < 2 * huge) {
         return;
+    }
     uintptr_t start = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
     uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(huge - 1);
-    if (start < end)
+    if (start < end) {
         (void)madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+    }
 }
 
 static hash_entry *allocate_buckets(size_t count) {
     hash_entry *buckets =
         static_cast<hash_entry *>(allocator.allocate_zeroed(count, sizeof(hash_entry)));
-    if (buckets)
+    if (buckets) {
         advise_huge_pages(buckets, count * sizeof(hash_entry));
+    }
     return buckets;
 }
 
 static hash_entry *safe_hasher(const hash_table *table, const void *entry) {
     size_t index = table->hasher(entry, table->n_buckets);
-    if (index >= table->n_buckets)
+    if (index >= table->n_buckets) {
         abort();
+    }
     return table->bucket + index;
 }
 
 hash_table *hash_table_create(size_t candidate, const hash_tuning *tuning, hash_hasher hasher,
                               hash_comparator comparator, hash_data_freer data_freer) {
-    if (!hasher || !comparator)
+    if (!hasher || !comparator) {
         return nullptr;
+    }
     hash_table *table = static_cast<hash_table *>(allocator.allocate(sizeof *table));
-    if (!table)
+    if (!table) {
         return nullptr;
+    }
     table->tuning = tuning ? tuning : &hash_default_tuning;
     if (!check_tuning(table)) {
         allocator.release(table);
@@ -180,16 +194,18 @@ hash_table *hash_table_create(size_t candidate, const hash_tuning *tuning, hash_
 static bool add_cell_block(cell_store *cells) {
     size_t count = cells->next_block_cells;
     hash_entry *block = static_cast<hash_entry *>(allocator.allocate(count * sizeof(hash_entry)));
-    if (!block)
+    if (!block) {
         return false;
+    }
     advise_huge_pages(block, count * sizeof(hash_entry));
     block->data = nullptr;
     block->next = cells->blocks;
     cells->blocks = block;
     cells->carve = block + 1;
     cells->carve_end = block + count;
-    if (count < largest_cell_block)
+    if (count < largest_cell_block) {
         cells->next_block_cells = count * 2;
+    }
     return true;
 }
 
@@ -199,8 +215,9 @@ static hash_entry *allocate_entry(hash_table *table) {
         cells->free_list = entry->next;
         return entry;
     }
-    if (cells->carve == cells->carve_end && !add_cell_block(cells))
+    if (cells->carve == cells->carve_end && !add_cell_block(cells)) {
         return nullptr;
+    }
     return cells->carve++;
 }
 
@@ -215,8 +232,9 @@ static void free_entry(hash_table *table, hash_entry *entry) {
 static void *find_entry(hash_table *table, const void *entry, hash_entry **head, bool remove) {
     hash_entry *bucket = safe_hasher(table, entry);
     *head = bucket;
-    if (!bucket->data)
+    if (!bucket->data) {
         return nullptr;
+    }
     if (table->comparator(entry, bucket->data)) {
         void *data = bucket->data;
         if (remove) {
@@ -246,11 +264,14 @@ static void *find_entry(hash_table *table, const void *entry, hash_entry **head,
 
 void *hash_table_lookup(const hash_table *table, const void *entry) {
     const hash_entry *bucket = safe_hasher(table, entry);
-    if (!bucket->data)
+    if (!bucket->data) {
         return nullptr;
-    for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next)
-        if (table->comparator(entry, cursor->data))
+    }
+    for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
+        if (table->comparator(entry, cursor->data)) {
             return cursor->data;
+        }
+    }
     return nullptr;
 }
 
@@ -261,8 +282,9 @@ static bool move_entry_to(hash_table *dst, hash_entry *head, void *data, hash_en
     if (head->data) {
         if (!cell) {
             cell = allocate_entry(dst);
-            if (!cell)
+            if (!cell) {
                 return false;
+            }
             cell->data = data;
         }
         cell->next = head->next;
@@ -270,8 +292,9 @@ static bool move_entry_to(hash_table *dst, hash_entry *head, void *data, hash_en
     } else {
         head->data = data;
         dst->n_buckets_used++;
-        if (cell)
+        if (cell) {
             free_entry(dst, cell);
+        }
     }
     return true;
 }
@@ -294,14 +317,16 @@ class transfer_queue {
 
     transfer_queue(const hash_table *dst, hash_table *src)
         : dst(dst), scan(src->bucket), limit(src->bucket_limit) {
-        while (count < depth && fetch(ring[(first + count) % depth]))
+        while (count < depth && fetch(ring[(first + count) % depth])) {
             count++;
+        }
     }
 
     // The next entry to move, or false at the end.
     bool next(item *out) {
-        if (count == 0)
+        if (count == 0) {
             return false;
+        }
         *out = ring[first];
         if (fetch(ring[first])) {
             first = (first + 1) % depth;
@@ -328,19 +353,23 @@ class transfer_queue {
         if (chain) {
             slot = {chain->data, chain, chain_bucket, nullptr};
             chain = chain->next;
-            if (chain)
+            if (chain) {
                 __builtin_prefetch(chain);
+            }
         } else {
-            while (scan < limit && !scan->data)
+            while (scan < limit && !scan->data) {
                 scan++;
-            if (scan == limit)
+            }
+            if (scan == limit) {
                 return false;
+            }
             slot = {scan->data, nullptr, scan, nullptr};
             chain = scan->next;
             chain_bucket = scan;
             // Overflow cells lie anywhere in memory: ask early for those a little ahead.
-            if (limit - scan > cell_distance && scan[cell_distance].next)
+            if (limit - scan > cell_distance && scan[cell_distance].next) {
                 __builtin_prefetch(scan[cell_distance].next);
+            }
             scan++;
         }
         slot.target = safe_hasher(dst, slot.data);
@@ -355,8 +384,9 @@ static bool transfer_forward(hash_table *dst, hash_table *src) {
     transfer_queue queue(dst, src);
     transfer_queue::item item;
     while (queue.next(&item)) {
-        if (!move_entry_to(dst, item.target, item.data, item.cell))
+        if (!move_entry_to(dst, item.target, item.data, item.cell)) {
             return false; // only a head needs a new cell
+        }
         if (!item.cell) {
             // The chain was read by the queue already and never fails to move.
             item.bucket->data = nullptr;
@@ -378,10 +408,12 @@ static void transfer_back(hash_table *dst, hash_table *src) {
         bucket->next = nullptr;
     }
     for (hash_entry *bucket = src->bucket; bucket < src->bucket_limit; bucket++) {
-        if (!bucket->data)
+        if (!bucket->data) {
             continue;
-        if (!move_entry(dst, bucket->data, nullptr))
+        }
+        if (!move_entry(dst, bucket->data, nullptr)) {
             abort(); // cannot happen: see the comment at the top
+        }
         bucket->data = nullptr;
     }
 }
@@ -389,16 +421,19 @@ static void transfer_back(hash_table *dst, hash_table *src) {
 bool hash_table_rehash(hash_table *table, size_t candidate) {
     // The new array is made as a new table would be: a tuning the caller broke
     // since the last check fails it (and is left to the next threshold check).
-    if (!tuning_is_valid(table->tuning))
+    if (!tuning_is_valid(table->tuning)) {
         return false;
+    }
     hash_table new_table;
     new_table.tuning = table->tuning;
     new_table.n_buckets = compute_bucket_size(candidate, table->tuning);
-    if (!new_table.n_buckets)
+    if (!new_table.n_buckets) {
         return false;
+    }
     new_table.bucket = allocate_buckets(new_table.n_buckets);
-    if (!new_table.bucket)
+    if (!new_table.bucket) {
         return false;
+    }
     new_table.bucket_limit = new_table.bucket + new_table.n_buckets;
     new_table.n_buckets_used = 0;
     new_table.n_entries = table->n_entries;
@@ -421,23 +456,27 @@ bool hash_table_rehash(hash_table *table, size_t candidate) {
 
     table->cells = new_table.cells;
     transfer_back(table, &new_table);
-    if (table->n_buckets_used != old_buckets_used)
+    if (table->n_buckets_used != old_buckets_used) {
         abort();
+    }
     allocator.release(new_table.bucket);
     return false;
 }
 
 void *hash_table_insert(hash_table *table, void *entry) {
-    if (!entry)
+    if (!entry) {
         abort();
+    }
     hash_entry *bucket;
-    if (void *stored = find_entry(table, entry, &bucket, false))
+    if (void *stored = find_entry(table, entry, &bucket, false)) {
         return stored;
+    }
 
     if (bucket->data) {
         hash_entry *cell = allocate_entry(table);
-        if (!cell)
+        if (!cell) {
             return nullptr;
+        }
         cell->data = entry;
         cell->next = bucket->next;
         bucket->next = cell;
@@ -456,10 +495,12 @@ void *hash_table_insert(hash_table *table, void *entry) {
                 tuning->size_is_bucket_count
                     ? table->n_buckets * tuning->growth_factor
                     : table->n_buckets * tuning->growth_factor * tuning->growth_threshold;
-            if (candidate >= size_limit)
+            if (candidate >= size_limit) {
                 return nullptr;
-            if (!hash_table_rehash(table, static_cast<size_t>(candidate)))
+            }
+            if (!hash_table_rehash(table, static_cast<size_t>(candidate))) {
                 return nullptr;
+            }
         }
     }
     return entry;
@@ -468,8 +509,9 @@ void *hash_table_insert(hash_table *table, void *entry) {
 void *hash_table_delete(hash_table *table, const void *entry) {
     hash_entry *bucket;
     void *data = find_entry(table, entry, &bucket, true);
-    if (!data)
+    if (!data) {
         return nullptr;
+    }
     table->n_entries--;
     if (!bucket->data) {
         table->n_buckets_used--;
@@ -489,33 +531,42 @@ void *hash_table_delete(hash_table *table, const void *entry) {
 }
 
 void *hash_table_first(const hash_table *table) {
-    if (table->n_entries == 0)
+    if (table->n_entries == 0) {
         return nullptr;
-    for (const hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++)
-        if (bucket->data)
+    }
+    for (const hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
+        if (bucket->data) {
             return bucket->data;
+        }
+    }
     abort(); // entries counted but none found
 }
 
 void *hash_table_next(const hash_table *table, const void *entry) {
     const hash_entry *bucket = safe_hasher(table, entry);
-    for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next)
-        if (cursor->data == entry && cursor->next)
+    for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
+        if (cursor->data == entry && cursor->next) {
             return cursor->next->data;
-    while (++bucket < table->bucket_limit)
-        if (bucket->data)
+        }
+    }
+    while (++bucket < table->bucket_limit) {
+        if (bucket->data) {
             return bucket->data;
+        }
+    }
     return nullptr;
 }
 
 size_t hash_table_get_entries(const hash_table *table, void **array, size_t capacity) {
     size_t count = 0;
     for (const hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
-        if (!bucket->data)
+        if (!bucket->data) {
             continue;
+        }
         for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
-            if (count >= capacity)
+            if (count >= capacity) {
                 return count;
+            }
             array[count++] = cursor->data;
         }
     }
@@ -525,11 +576,13 @@ size_t hash_table_get_entries(const hash_table *table, void **array, size_t capa
 size_t hash_table_for_each(const hash_table *table, hash_processor processor, void *user_data) {
     size_t count = 0;
     for (const hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
-        if (!bucket->data)
+        if (!bucket->data) {
             continue;
+        }
         for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
-            if (!processor(cursor->data, user_data))
+            if (!processor(cursor->data, user_data)) {
                 return count;
+            }
             count++;
         }
     }
@@ -538,16 +591,19 @@ size_t hash_table_for_each(const hash_table *table, hash_processor processor, vo
 
 void hash_table_clear(hash_table *table) {
     for (hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
-        if (!bucket->data)
+        if (!bucket->data) {
             continue;
+        }
         for (hash_entry *cursor = bucket->next, *next; cursor; cursor = next) {
             next = cursor->next;
-            if (table->data_freer)
+            if (table->data_freer) {
                 table->data_freer(cursor->data);
+            }
             free_entry(table, cursor);
         }
-        if (table->data_freer)
+        if (table->data_freer) {
             table->data_freer(bucket->data);
+        }
         bucket->data = nullptr;
         bucket->next = nullptr;
     }
@@ -556,13 +612,17 @@ void hash_table_clear(hash_table *table) {
 }
 
 void hash_table_free(hash_table *table) {
-    if (!table)
+    if (!table) {
         return;
+    }
     if (table->data_freer && table->n_entries) {
-        for (hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++)
-            if (bucket->data)
-                for (hash_entry *cursor = bucket; cursor; cursor = cursor->next)
+        for (hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
+            if (bucket->data) {
+                for (hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
                     table->data_freer(cursor->data);
+                }
+            }
+        }
     }
     for (hash_entry *block = table->cells.blocks, *next; block; block = next) {
         next = block->next;
@@ -577,15 +637,17 @@ bool hash_table_check(const hash_table *table) {
     size_t entries = 0;
     for (const hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
         if (!bucket->data) {
-            if (bucket->next)
+            if (bucket->next) {
                 return false;
+            }
             continue;
         }
         used++;
         for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
             if (!cursor->data || table->hasher(cursor->data, table->n_buckets) !=
-                                     static_cast<size_t>(bucket - table->bucket))
+                                     static_cast<size_t>(bucket - table->bucket)) {
                 return false;
+            }
             entries++;
         }
     }
@@ -605,13 +667,16 @@ size_t hash_table_buckets_used(const hash_table *table) {
 size_t hash_table_max_bucket_length(const hash_table *table) {
     size_t longest = 0;
     for (const hash_entry *bucket = table->bucket; bucket < table->bucket_limit; bucket++) {
-        if (!bucket->data)
+        if (!bucket->data) {
             continue;
+        }
         size_t length = 0;
-        for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next)
+        for (const hash_entry *cursor = bucket; cursor; cursor = cursor->next) {
             length++;
-        if (length > longest)
+        }
+        if (length > longest) {
             longest = length;
+        }
     }
     return longest;
 }
@@ -628,7 +693,8 @@ void hash_table_print_statistics(const hash_table *table, FILE *stream) {
 
 size_t hash_text(const char *text, size_t bucket_count) {
     size_t value = 0;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++)
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
         value = (value * 31 + *p) % bucket_count;
+    }
     return value;
 }

@@ -23,13 +23,15 @@ static char *read_listing(DIR *directory) {
             break;
         }
         const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
             continue;
+        }
         size_t name_size = strlen(name) + 1;
         if (used + name_size >= size) {
             while (size <= used + name_size) {
-                if (size > SIZE_MAX / 2)
+                if (size > SIZE_MAX / 2) {
                     exit_out_of_memory();
+                }
                 size *= 2;
             }
             block = static_cast<char *>(realloc_or_die(block, size));
@@ -37,8 +39,9 @@ static char *read_listing(DIR *directory) {
         memcpy(block + used, name, name_size);
         used += name_size;
     }
-    if (closedir(directory) != 0 && saved_errno == 0)
+    if (closedir(directory) != 0 && saved_errno == 0) {
         saved_errno = errno;
+    }
     if (saved_errno != 0) {
         free(block);
         errno = saved_errno;

@@ -56,8 +56,9 @@ struct reader {
 
     [[nodiscard]] bool get(std::uint64_t offset, void *buffer, std::size_t size) {
         errno = 0;
-        if (read(context, offset, buffer, size))
+        if (read(context, offset, buffer, size)) {
             return true;
+        }
         error = errno;
         return false;
     }
@@ -70,34 +71,44 @@ module_check read_failure(const reader &in) {
 
 module_check check_header(const elf_header &header) {
     const unsigned char *ident = header.e_ident;
-    if (ident[EI_CLASS] != native_class)
+    if (ident[EI_CLASS] != native_class) {
         return failed(module_fault::wrong_class);
-    if (ident[EI_DATA] != native_byte_order)
+    }
+    if (ident[EI_DATA] != native_byte_order) {
         return failed(module_fault::wrong_byte_order);
-    if (ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
+    }
+    if (ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT) {
         return failed(module_fault::wrong_version);
-    if (header.e_type != ET_DYN)
+    }
+    if (header.e_type != ET_DYN) {
         return failed(module_fault::not_shared_object);
-    if (header.e_machine != native_machine)
+    }
+    if (header.e_machine != native_machine) {
         return failed(module_fault::wrong_machine);
-    if (header.e_phentsize != sizeof(program_header) || header.e_phnum == 0)
+    }
+    if (header.e_phentsize != sizeof(program_header) || header.e_phnum == 0) {
         return failed(module_fault::bad_program_headers);
+    }
     return passed;
 }
 
 // A segment the loader would map or read: its file bytes must be there, and a
 // loadable one must be mappable at all.
 module_check check_segment(const program_header &segment, std::uint64_t file_size) {
-    if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC)
+    if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC) {
         return passed;
-    if (!inside_file(segment.p_offset, segment.p_filesz, file_size))
+    }
+    if (!inside_file(segment.p_offset, segment.p_filesz, file_size)) {
         return failed(module_fault::truncated);
-    if (segment.p_filesz > segment.p_memsz)
+    }
+    if (segment.p_filesz > segment.p_memsz) {
         return failed(module_fault::bad_segment);
+    }
     std::uint64_t align = segment.p_align;
     if (segment.p_type == PT_LOAD && align > 1 && (align & (align - 1)) == 0 &&
-        ((segment.p_vaddr - segment.p_offset) & (align - 1)) != 0)
+        ((segment.p_vaddr - segment.p_offset) & (align - 1)) != 0) {
         return failed(module_fault::bad_segment);
+    }
     return passed;
 }
 
@@ -122,22 +133,26 @@ module_check check_segments(const unsigned char *table, unsigned count, std::uin
     for (unsigned i = 0; i < count; i++) {
         program_header segment = segment_at(i);
         if (module_check check = check_segment(segment, file_size);
-            check.fault != module_fault::none)
+            check.fault != module_fault::none) {
             return check;
+        }
         has_load = has_load || segment.p_type == PT_LOAD;
         if (segment.p_type == PT_DYNAMIC && !has_dynamic) {
             has_dynamic = true;
             dynamic = segment;
         }
     }
-    if (!has_load)
+    if (!has_load) {
         return failed(module_fault::no_loadable_segment);
-    if (!has_dynamic)
+    }
+    if (!has_dynamic) {
         return failed(module_fault::no_dynamic_segment);
+    }
     for (unsigned i = 0; i < count; i++) {
         program_header segment = segment_at(i);
-        if (segment.p_type == PT_LOAD && holds(segment, dynamic))
+        if (segment.p_type == PT_LOAD && holds(segment, dynamic)) {
             return passed;
+        }
     }
     return failed(module_fault::bad_segment);
 }
@@ -153,10 +168,12 @@ struct memory_image {
 
 bool read_memory(void *context, std::uint64_t offset, void *buffer, std::size_t size) {
     const auto *image = static_cast<const memory_image *>(context);
-    if (!inside_file(offset, size, image->size))
+    if (!inside_file(offset, size, image->size)) {
         return false;
-    if (size == 0)
+    }
+    if (size == 0) {
         return true; // the data of an empty image may be null
+    }
     std::memcpy(buffer, image->data + offset, size);
     return true;
 }
@@ -166,10 +183,12 @@ bool read_descriptor(void *context, std::uint64_t offset, void *buffer, std::siz
     auto *out = static_cast<unsigned char *>(buffer);
     while (size > 0) {
         ssize_t got = pread(fd, out, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             return false; // errno is 0 at the end of the file
+        }
         out += got;
         offset += got;
         size -= got;
@@ -183,8 +202,9 @@ module_check module_check_image(std::uint64_t file_size, module_read_function re
     reader in{read, context};
     unsigned char start[first_block];
     std::size_t present = file_size < first_block ? file_size : first_block;
-    if (!in.get(0, start, present))
+    if (!in.get(0, start, present)) {
         return read_failure(in);
+    }
     if (present < sizeof(elf_header)) {
         // A file that stops inside a header that began as ELF is a cut module.
         std::size_t magic = present < SELFMAG ? present : SELFMAG;
@@ -193,19 +213,24 @@ module_check module_check_image(std::uint64_t file_size, module_read_function re
     }
     elf_header header;
     std::memcpy(&header, start, sizeof header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
         return failed(module_fault::not_elf);
-    if (module_check check = check_header(header); check.fault != module_fault::none)
+    }
+    if (module_check check = check_header(header); check.fault != module_fault::none) {
         return check;
+    }
     std::uint64_t table_size = std::uint64_t{header.e_phnum} * sizeof(program_header);
-    if (!inside_file(header.e_phoff, table_size, file_size))
+    if (!inside_file(header.e_phoff, table_size, file_size)) {
         return failed(module_fault::truncated);
-    if (header.e_phoff + table_size <= present)
+    }
+    if (header.e_phoff + table_size <= present) {
         return check_segments(start + header.e_phoff, header.e_phnum, file_size);
+    }
 
     auto *table = static_cast<unsigned char *>(std::malloc(table_size));
-    if (!table)
+    if (!table) {
         return module_check{module_fault::unreadable, ENOMEM};
+    }
     module_check check = in.get(header.e_phoff, table, table_size)
                              ? check_segments(table, header.e_phnum, file_size)
                              : read_failure(in);
@@ -220,17 +245,19 @@ module_check module_check_bytes(const unsigned char *data, std::size_t size) {
 
 module_check module_check_file(const char *path) {
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return passed;
+    }
     struct stat status;
     module_check check;
-    if (fstat(fd, &status) != 0)
+    if (fstat(fd, &status) != 0) {
         check = module_check{module_fault::unreadable, errno};
-    else if (!S_ISREG(status.st_mode))
+    } else if (!S_ISREG(status.st_mode)) {
         check = failed(module_fault::not_regular);
-    else
+    } else {
         check =
             module_check_image(static_cast<std::uint64_t>(status.st_size), read_descriptor, &fd);
+    }
     close(fd);
     return check;
 }

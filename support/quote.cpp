@@ -38,13 +38,15 @@ struct quote_sink {
     size_t length;
 
     void store(char c) {
-        if (length < size)
+        if (length < size) {
             buffer[length] = c;
+        }
         length++;
     }
     void store_text(const char *text) {
-        for (; *text; text++)
+        for (; *text; text++) {
             store(*text);
+        }
     }
 };
 
@@ -57,12 +59,15 @@ bool in_set(unsigned char c, const char *set) {
 }
 
 bool is_shell_special(unsigned char c, size_t i, size_t arg_size) {
-    if (in_set(c, " !\"$&()*;<=>[^`|"))
+    if (in_set(c, " !\"$&()*;<=>[^`|")) {
         return true;
-    if (c == '#' || c == '~')
+    }
+    if (c == '#' || c == '~') {
         return i == 0;
-    if (c == '{' || c == '}')
+    }
+    if (c == '{' || c == '}') {
         return arg_size == 1;
+    }
     return false;
 }
 
@@ -71,14 +76,18 @@ bool is_shell_special(unsigned char c, size_t i, size_t arg_size) {
 struct safe_table {
     bool safe[256] = {};
     constexpr safe_table() {
-        for (int c = '0'; c <= '9'; c++)
+        for (int c = '0'; c <= '9'; c++) {
             safe[c] = true;
-        for (int c = 'A'; c <= 'Z'; c++)
+        }
+        for (int c = 'A'; c <= 'Z'; c++) {
             safe[c] = true;
-        for (int c = 'a'; c <= 'z'; c++)
+        }
+        for (int c = 'a'; c <= 'z'; c++) {
             safe[c] = true;
-        for (const char *p = "%+,-./:]_"; *p; p++)
+        }
+        for (const char *p = "%+,-./:]_"; *p; p++) {
             safe[static_cast<unsigned char>(*p)] = true;
+        }
     }
 };
 constexpr safe_table always_safe;
@@ -134,8 +143,9 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
         unsigned char c = arg[i];
 
         if (escapes && closing_length != 0 && c == static_cast<unsigned char>(closing[0]) &&
-            closing_length <= arg_size - i && memcmp(arg + i, closing, closing_length) == 0)
+            closing_length <= arg_size - i && memcmp(arg + i, closing, closing_length) == 0) {
             out.store('\\');
+        }
 
         switch (c) {
         case '\0':
@@ -165,8 +175,9 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
         case '\r':
         case '\t':
         case '\\':
-            if (shell)
+            if (shell) {
                 return restart;
+            }
             if (escapes) {
                 out.store('\\');
                 out.store(c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : '\\');
@@ -176,8 +187,9 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
             continue;
 
         case '\'':
-            if (shell)
+            if (shell) {
                 return restart;
+            }
             if (style == shell_always_quoting_style) {
                 out.store('\'');
                 out.store('\\');
@@ -186,8 +198,9 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
             break;
 
         case '?':
-            if (shell)
+            if (shell) {
                 return restart;
+            }
             if (style == c_quoting_style && i + 2 < arg_size && arg[i + 1] == '?') {
                 // "??" and one of these is a trigraph: break it up.
                 if (in_set(arg[i + 2], "!'()-/<=>")) {
@@ -201,15 +214,18 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
             break;
 
         default:
-            if (is_always_safe(c))
-                break;
-            if (is_shell_special(c, i, arg_size)) {
-                if (shell)
-                    return restart;
+            if (is_always_safe(c)) {
                 break;
             }
-            if (c == '#' || c == '~' || c == '{' || c == '}')
+            if (is_shell_special(c, i, arg_size)) {
+                if (shell) {
+                    return restart;
+                }
                 break;
+            }
+            if (c == '#' || c == '~' || c == '{' || c == '}') {
+                break;
+            }
 
             // Start of a character examined as a whole.
             size_t length;
@@ -224,8 +240,9 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
                 do {
                     wchar_t wc;
                     size_t bytes = mbrtowc(&wc, arg + i + length, arg_size - i - length, &state);
-                    if (bytes == 0)
+                    if (bytes == 0) {
                         break;
+                    }
                     if (bytes == (size_t)-1) {
                         printable = false;
                         break;
@@ -236,16 +253,20 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
                         break;
                     }
                     if (shell && bytes > 1) {
-                        for (size_t j = 1; j < bytes; j++)
-                            if (breaks_shell_in_multibyte(arg[i + length + j]))
+                        for (size_t j = 1; j < bytes; j++) {
+                            if (breaks_shell_in_multibyte(arg[i + length + j])) {
                                 return restart;
+                            }
+                        }
                     }
-                    if (!iswprint(wc))
+                    if (!iswprint(wc)) {
                         printable = false;
+                    }
                     length += bytes;
                 } while (!mbsinit(&state));
-                if (length == 0)
+                if (length == 0) {
                     length = 1;
+                }
             }
             if (length > 1 || (escapes && !printable)) {
                 for (size_t j = 0; j < length; j++) {
@@ -266,16 +287,19 @@ pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quotin
         }
 
         // An ordinary byte.
-        if (escapes && extra_set_has(extra_set, c))
+        if (escapes && extra_set_has(extra_set, c)) {
             out.store('\\');
+        }
         out.store(c);
     }
 
-    if (shell && arg_size == 0)
+    if (shell && arg_size == 0) {
         return restart;
+    }
     out.store_text(closing);
-    if (out.length < out.size)
+    if (out.length < out.size) {
         out.buffer[out.length] = '\0';
+    }
     return {out.length, false};
 }
 
@@ -283,10 +307,12 @@ size_t quote_engine(char *buffer, size_t buffer_size, const char *arg, size_t ar
                     const quoting_options *options) {
     // The marks and the character classes come from the locale.
     ensure_locale();
-    if (!options)
+    if (!options) {
         options = &default_quoting_options;
-    if (arg_size == QUOTE_NO_SIZE)
+    }
+    if (arg_size == QUOTE_NO_SIZE) {
         arg_size = strlen(arg);
+    }
     quoting_style style = static_cast<quoting_style>(options->style);
     quote_sink out = {buffer, buffer_size, 0};
     pass_result result = quote_pass(out, arg, arg_size, style, options->extra_set);
@@ -312,8 +338,9 @@ int slot_count = 1;
 const char *locale_quote_text(const char *msgid, quoting_style style) {
     errno_keeper keep;
     const char *translation = translate(msgid);
-    if (translation == msgid && style == clocale_quoting_style)
+    if (translation == msgid && style == clocale_quoting_style) {
         return "\"";
+    }
     return translation;
 }
 
@@ -333,12 +360,14 @@ char *quote_alloc(const char *arg, size_t arg_size, const quoting_options *optio
 
 const char *quote_in_slot(int n, const char *arg, size_t arg_size, const quoting_options *options) {
     errno_keeper keep;
-    if (n < 0)
+    if (n < 0) {
         abort();
+    }
     if (n >= slot_count) {
         // The vector must stay addressable as a whole.
-        if (n == INT_MAX || static_cast<size_t>(n) + 1 > SIZE_MAX / sizeof(quote_slot))
+        if (n == INT_MAX || static_cast<size_t>(n) + 1 > SIZE_MAX / sizeof(quote_slot)) {
             exit_out_of_memory();
+        }
         size_t count = static_cast<size_t>(n) + 1;
         quote_slot *grown;
         if (slots == &slot0_static) {
@@ -356,8 +385,9 @@ const char *quote_in_slot(int n, const char *arg, size_t arg_size, const quoting
     size_t length = quote_engine(slot.buffer, slot.capacity, arg, arg_size, options);
     if (length >= slot.capacity) {
         slot.capacity = length + 1;
-        if (slot.buffer != slot0_buffer)
+        if (slot.buffer != slot0_buffer) {
             free(slot.buffer);
+        }
         slot.buffer = static_cast<char *>(alloc_or_die(slot.capacity));
         quote_engine(slot.buffer, slot.capacity, arg, arg_size, options);
     }
@@ -366,12 +396,15 @@ const char *quote_in_slot(int n, const char *arg, size_t arg_size, const quoting
 
 void quote_slots_free() {
     errno_keeper keep;
-    for (int i = 1; i < slot_count; i++)
+    for (int i = 1; i < slot_count; i++) {
         free(slots[i].buffer);
-    if (slots[0].buffer != slot0_buffer)
+    }
+    if (slots[0].buffer != slot0_buffer) {
         free(slots[0].buffer);
-    if (slots != &slot0_static)
+    }
+    if (slots != &slot0_static) {
         free(slots);
+    }
     slot0_static = {sizeof slot0_buffer, slot0_buffer};
     slots = &slot0_static;
     slot_count = 1;
@@ -425,8 +458,9 @@ void quoting_style_set(quoting_options *options, quoting_style style) {
 }
 
 int quoting_char_set(quoting_options *options, char c, int on) {
-    if (!options)
+    if (!options) {
         options = &default_quoting_options;
+    }
     unsigned char byte = c;
     uint32_t &word = options->extra_set[byte / 32];
     unsigned shift = byte % 32;

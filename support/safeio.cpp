@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 int descriptor_above_std(int fd) {
-    if (fd < 0 || fd > STDERR_FILENO)
+    if (fd < 0 || fd > STDERR_FILENO) {
         return fd;
+    }
     int above = fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
     int saved_errno = errno;
     close(fd);
@@ -26,10 +27,12 @@ static constexpr size_t largest_write = 2147475456;
 ssize_t write_retry(int fd, const void *buffer, size_t count) {
     for (;;) {
         ssize_t written = write(fd, buffer, count);
-        if (written >= 0)
+        if (written >= 0) {
             return written;
-        if (errno == EINTR)
+        }
+        if (errno == EINTR) {
             continue;
+        }
         if (errno == EINVAL && count > largest_write) {
             count = largest_write;
             continue;

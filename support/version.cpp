@@ -18,10 +18,11 @@ const char notice_holder[] = "Ostrel";
 
 void print_version_list(FILE *stream, const char *command, const char *package, const char *version,
                         const char *const *authors, size_t n) {
-    if (command)
+    if (command) {
         fprintf(stream, "%s (%s) %s\n", command, package, version);
-    else
+    } else {
         fprintf(stream, "%s %s\n", package, version);
+    }
 
     fprintf(stream, "Copyright %s %d %s", _("(C)"), notice_year, notice_holder);
     fputs(_("\n"
@@ -81,8 +82,9 @@ void print_version(FILE *stream, const char *command, const char *package, const
     va_list names;
     va_start(names, version);
     while (const char *name = va_arg(names, const char *)) {
-        if (n < 10)
+        if (n < 10) {
             authors[n] = name;
+        }
         n++;
     }
     va_end(names);

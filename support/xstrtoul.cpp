@@ -32,8 +32,9 @@ numeric_result xstrtoul(const char *text, char **end, int base, unsigned long *v
     int result = numeric_ok;
 
     const unsigned char *q = reinterpret_cast<const unsigned char *>(text);
-    while (isspace(*q))
+    while (isspace(*q)) {
         q++;
+    }
     if (*q == '-') {
         *p = const_cast<char *>(text);
         return numeric_invalid;
@@ -44,13 +45,15 @@ numeric_result xstrtoul(const char *text, char **end, int base, unsigned long *v
     errno = 0;
     unsigned long number = strtoul(text, p, base);
     if (*p == text) {
-        if (suffixes && **p && strchr(suffixes, **p))
+        if (suffixes && **p && strchr(suffixes, **p)) {
             number = 1;
-        else
+        } else {
             return numeric_invalid;
+        }
     } else if (errno != 0) {
-        if (errno != ERANGE)
+        if (errno != ERANGE) {
             return numeric_invalid;
+        }
         result = numeric_overflow;
     }
 
@@ -123,8 +126,9 @@ numeric_result xstrtoul(const char *text, char **end, int base, unsigned long *v
 
     result |= overflow;
     *p += suffix_length;
-    if (**p)
+    if (**p) {
         result |= numeric_bad_suffix;
+    }
     *value = number;
     return static_cast<numeric_result>(result);
 }

@@ -9,8 +9,9 @@ bool read_yes_answer() {
     ssize_t length = getline(&line, &size, stdin);
     bool yes = false;
     if (length > 0) {
-        if (line[length - 1] == '\n')
+        if (line[length - 1] == '\n') {
             line[length - 1] = '\0';
+        }
         yes = rpmatch(line) > 0;
     }
     free(line);

@@ -50,8 +50,9 @@ constexpr size_t reporting_room = TEST_SANITIZED ? 160 << 10 : 12 << 10;
 [[noreturn]] void report_syntax_error(scan &s, const char *format, const char *argument) {
     int length = snprintf(nullptr, 0, format, argument);
     char *message = length < 0 ? nullptr : static_cast<char *>(malloc(length + 1u));
-    if (message)
+    if (message) {
         snprintf(message, length + 1u, format, argument);
+    }
     fputs(s.arguments[0], s.messages);
     fputs(": ", s.messages);
     fputs(message ? message : format, s.messages);
@@ -75,15 +76,17 @@ bool at(const scan &s, const char *word) {
 }
 
 const char *current(scan &s) {
-    if (s.position >= s.count)
+    if (s.position >= s.count) {
         missing_argument(s);
+    }
     return s.arguments[s.position];
 }
 
 void consume_with_check(scan &s) {
     s.position++;
-    if (s.position == s.count)
+    if (s.position == s.count) {
         missing_argument(s);
+    }
 }
 
 bool is_unary_operator(char letter) {
@@ -125,9 +128,11 @@ const binary_operator binary_operators[] = {
 };
 
 const binary_operator *find_binary_operator(const char *argument) {
-    for (const binary_operator &op : binary_operators)
-        if (is(argument, op.text))
+    for (const binary_operator &op : binary_operators) {
+        if (is(argument, op.text)) {
             return &op;
+        }
+    }
     return nullptr;
 }
 
@@ -147,8 +152,9 @@ struct file_time {
 
 file_time file_mtime(const char *name) {
     struct stat st;
-    if (stat(name, &st) != 0)
+    if (stat(name, &st) != 0) {
         return {false, {}};
+    }
     return {true, st.st_mtim};
 }
 
@@ -163,8 +169,9 @@ bool is_digit(char c) {
 // The locale's blank class. Digits, signs and the NUL are blank in no locale,
 // so the usual operand needs no locale to be read.
 bool is_blank(char c) {
-    if (is_digit(c) || c == '+' || c == '-' || c == '\0')
+    if (is_digit(c) || c == '+' || c == '-' || c == '\0') {
         return false;
+    }
     ensure_locale();
     return isblank(static_cast<unsigned char>(c)) != 0;
 }
@@ -173,24 +180,30 @@ bool is_blank(char c) {
 // "invalid integer %s" when argument is not an integer operand.
 const char *integer_operand(scan &s, const char *argument) {
     const char *p = argument;
-    while (is_blank(*p))
+    while (is_blank(*p)) {
         p++;
+    }
     const char *start;
     if (*p == '+') {
         start = ++p;
     } else {
         start = p;
-        if (*p == '-')
+        if (*p == '-') {
             p++;
+        }
     }
-    if (!is_digit(*p))
+    if (!is_digit(*p)) {
         report_syntax_error(s, _("invalid integer %s"), quote_name(argument));
-    while (is_digit(*p))
+    }
+    while (is_digit(*p)) {
         p++;
-    while (is_blank(*p))
+    }
+    while (is_blank(*p)) {
         p++;
-    if (*p != '\0')
+    }
+    if (*p != '\0') {
         report_syntax_error(s, _("invalid integer %s"), quote_name(argument));
+    }
     return start;
 }
 
@@ -200,26 +213,32 @@ int integer_text_compare(const char *a, const char *b) {
     bool negative_b = *b == '-';
     a += negative_a;
     b += negative_b;
-    while (*a == '0')
+    while (*a == '0') {
         a++;
-    while (*b == '0')
+    }
+    while (*b == '0') {
         b++;
+    }
     size_t digits_a = 0, digits_b = 0;
-    while (is_digit(a[digits_a]))
+    while (is_digit(a[digits_a])) {
         digits_a++;
-    while (is_digit(b[digits_b]))
+    }
+    while (is_digit(b[digits_b])) {
         digits_b++;
+    }
     // Zero has no sign.
     negative_a = negative_a && digits_a != 0;
     negative_b = negative_b && digits_b != 0;
-    if (negative_a != negative_b)
+    if (negative_a != negative_b) {
         return negative_a ? -1 : 1;
+    }
 
     int magnitude;
-    if (digits_a != digits_b)
+    if (digits_a != digits_b) {
         magnitude = digits_a < digits_b ? -1 : 1;
-    else
+    } else {
         magnitude = memcmp(a, b, digits_a);
+    }
     return negative_a ? -magnitude : magnitude;
 }
 
@@ -249,8 +268,9 @@ int compare_integers(scan &s, const char *left, bool left_length, const char *ri
 // The operator at position + 1 (after a left "-l" when left_length), with an
 // optional "-l" before its right operand.
 bool evaluate_binary(scan &s, bool left_length) {
-    if (left_length)
+    if (left_length) {
         s.position++;
+    }
     int op = s.position + 1;
     bool right_length = false;
     if (op < s.count - 2 && is(s.arguments[op + 1], "-l")) {
@@ -261,8 +281,9 @@ bool evaluate_binary(scan &s, bool left_length) {
     const char *left = s.arguments[op - 1];
     const char *right = s.arguments[right_length ? op + 2 : op + 1];
     s.position += 3;
-    if ((left_length || right_length) && oper->refuses_length)
+    if ((left_length || right_length) && oper->refuses_length) {
         report_syntax_error(s, _(oper->refuses_length), nullptr);
+    }
 
     switch (oper->kind) {
     // With a "-l" on either side of "=" and "!=" the "-l" itself is dropped.
@@ -304,15 +325,17 @@ int descriptor_number(scan &s, const char *argument) {
     const char *digits = integer_operand(s, argument);
     errno = 0;
     long value = strtol(digits, nullptr, 10);
-    if (errno == ERANGE || value < 0 || value > INT_MAX)
+    if (errno == ERANGE || value < 0 || value > INT_MAX) {
         return -1;
+    }
     return static_cast<int>(value);
 }
 
 bool evaluate_unary(scan &s) {
     char letter = s.arguments[s.position][1];
-    if (letter == 'o' || letter == 'N')
+    if (letter == 'o' || letter == 'N') {
         return false;
+    }
     consume_with_check(s);
     const char *operand = s.arguments[s.position];
     s.position++;
@@ -370,8 +393,9 @@ bool evaluate_unary(scan &s) {
 
 // Operand whose first letter must name a unary operator.
 bool evaluate_dash_letter(scan &s, const char *argument) {
-    if (!is_unary_operator(argument[1]))
+    if (!is_unary_operator(argument[1])) {
         report_syntax_error(s, _("%s: unary operator expected"), argument);
+    }
     return evaluate_unary(s);
 }
 
@@ -386,16 +410,18 @@ bool two_operand_rule(scan &s) {
         s.position++;
         return !value;
     }
-    if (is_dash_letter(first))
+    if (is_dash_letter(first)) {
         return evaluate_dash_letter(s, first);
+    }
     missing_argument(s);
 }
 
 bool three_operand_rule(scan &s) {
     const char *first = s.arguments[s.position];
     const char *middle = s.arguments[s.position + 1];
-    if (is_binary_operator(middle))
+    if (is_binary_operator(middle)) {
         return evaluate_binary(s, false);
+    }
     if (is(first, "!")) {
         consume_with_check(s);
         return !two_operand_rule(s);
@@ -405,8 +431,9 @@ bool three_operand_rule(scan &s) {
         s.position += 3;
         return value;
     }
-    if (is(middle, "-a") || is(middle, "-o"))
+    if (is(middle, "-a") || is(middle, "-o")) {
         return parse_expression(s);
+    }
     report_syntax_error(s, _("%s: binary operator expected"), middle);
 }
 
@@ -418,10 +445,12 @@ void check_group_room(scan &s) {
     static const char *exhausted = nullptr;
     bool enough = stack_room() >= reporting_room;
     // Too little room for the catalogue at the first group: the message as it is.
-    if (!exhausted)
+    if (!exhausted) {
         exhausted = enough ? _("memory exhausted") : "memory exhausted";
-    if (!enough)
+    }
+    if (!enough) {
         report_syntax_error(s, exhausted, nullptr);
+    }
 }
 
 bool evaluate_group(scan &s) {
@@ -436,10 +465,12 @@ bool evaluate_group(scan &s) {
         }
     }
     bool value = evaluate_by_count(s, span);
-    if (s.position == s.count)
+    if (s.position == s.count) {
         report_syntax_error(s, _("')' expected"), nullptr);
-    if (!is(s.arguments[s.position], ")"))
+    }
+    if (!is(s.arguments[s.position], ")")) {
         report_syntax_error(s, _("')' expected, found %s"), s.arguments[s.position]);
+    }
     s.position++;
     return value;
 }
@@ -450,8 +481,9 @@ bool parse_term(scan &s) {
         consume_with_check(s);
         negated = !negated;
     }
-    if (s.position == s.count)
+    if (s.position == s.count) {
         missing_argument(s);
+    }
 
     const char *argument = s.arguments[s.position];
     int remaining = s.count - s.position;
@@ -479,8 +511,9 @@ bool parse_and(scan &s) {
     for (;;) {
         bool term = parse_term(s);
         value = value && term;
-        if (!at(s, "-a"))
+        if (!at(s, "-a")) {
             return value;
+        }
         s.position++;
     }
 }
@@ -490,16 +523,18 @@ bool parse_or(scan &s) {
     for (;;) {
         bool term = parse_and(s);
         value = value || term;
-        if (!at(s, "-o"))
+        if (!at(s, "-o")) {
             return value;
+        }
         s.position++;
     }
 }
 
 // Value of the longest expression the grammar accepts from the position.
 bool parse_expression(scan &s) {
-    if (s.position == s.count)
+    if (s.position == s.count) {
         missing_argument(s);
+    }
     return parse_or(s);
 }
 
@@ -537,12 +572,15 @@ bool evaluate_by_count(scan &s, int n) {
 int evaluate_test(int argc, char **argv, FILE *messages) {
     jmp_buf failed;
     scan s = {argv, argc, 1, messages, &failed};
-    if (setjmp(failed) != 0)
+    if (setjmp(failed) != 0) {
         return 2;
-    if (argc < 2)
+    }
+    if (argc < 2) {
         return 1;
+    }
     bool value = evaluate_by_count(s, argc - 1);
-    if (s.position != s.count)
+    if (s.position != s.count) {
         report_syntax_error(s, _("extra argument %s"), quote_name(s.arguments[s.position]));
+    }
     return value ? 0 : 1;
 }

@@ -12,8 +12,8 @@ constexpr uintptr_t guard_pages = 256;
 
 struct stack_mapping {
     bool found;
-    uintptr_t from, to;   // the mapping that holds the probe address
-    uintptr_t below_end;  // end of the nearest mapping below it, 0 when none
+    uintptr_t from, to;  // the mapping that holds the probe address
+    uintptr_t below_end; // end of the nearest mapping below it, 0 when none
 };
 
 // Reads only the "from-to" field of each line, a byte at a time through a
@@ -21,8 +21,9 @@ struct stack_mapping {
 stack_mapping find_mapping(uintptr_t probe) {
     stack_mapping result = {false, 0, 0, 0};
     int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return result;
+    }
     static char buffer[4096];
     enum { in_from, in_to, in_rest } field = in_from;
     uintptr_t from = 0, to = 0;
@@ -35,20 +36,22 @@ stack_mapping find_mapping(uintptr_t probe) {
                     result = {true, from, to, result.below_end};
                     break;
                 }
-                if (to <= probe)
+                if (to <= probe) {
                     result.below_end = to;
+                }
                 field = in_from;
                 from = to = 0;
                 continue;
             }
-            if (field == in_rest)
+            if (field == in_rest) {
                 continue;
+            }
             unsigned digit;
-            if (c >= '0' && c <= '9')
+            if (c >= '0' && c <= '9') {
                 digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
+            } else if (c >= 'a' && c <= 'f') {
                 digit = static_cast<unsigned>(c - 'a' + 10);
-            else {
+            } else {
                 field = field == in_from && c == '-' ? in_to : in_rest;
                 continue;
             }
@@ -63,8 +66,9 @@ stack_mapping find_mapping(uintptr_t probe) {
 uintptr_t stack_limit() {
     struct rlimit limit;
     if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= UINTPTR_MAX)
+        limit.rlim_cur >= UINTPTR_MAX) {
         return UINTPTR_MAX;
+    }
     return static_cast<uintptr_t>(limit.rlim_cur);
 }
 
@@ -81,11 +85,13 @@ uintptr_t find_floor(uintptr_t here) {
         return floor < here ? floor : here;
     }
     uintptr_t floor = mapping.to > limit ? mapping.to - limit : 0;
-    if (floor > mapping.from)
+    if (floor > mapping.from) {
         floor = mapping.from;
+    }
     uintptr_t gap = guard_pages * page;
-    if (mapping.below_end != 0 && floor < mapping.below_end + gap)
+    if (mapping.below_end != 0 && floor < mapping.below_end + gap) {
         floor = mapping.below_end + gap < mapping.from ? mapping.below_end + gap : mapping.from;
+    }
     return floor;
 }
 

@@ -41,20 +41,23 @@ void remove_plugin_dir() {
 
 void make_plugin_dir() {
     char pattern[] = "/tmp/vardel-slapi-fuzz-XXXXXX";
-    if (!mkdtemp(pattern))
+    if (!mkdtemp(pattern)) {
         std::abort();
+    }
     plugin_dir = pattern;
     std::atexit(remove_plugin_dir);
     const fs::path dir = plugin_dir;
     fs::copy_file(FUZZ_PLUGIN, dir / "fuzz.so");
     fs::copy_file(SAMPLE_PLUGIN, dir / "sample.so");
-    for (const char *name : {"extop.so", "failinit.so", "noinit.so", "full.so"})
+    for (const char *name : {"extop.so", "failinit.so", "noinit.so", "full.so"}) {
         fs::copy_file(fs::path(TEST_PLUGIN_DIR) / name, dir / name);
+    }
     std::ifstream whole(FUZZ_PLUGIN, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
-    for (int percent : {5, 20, 40, 60, 80, 95})
+    for (int percent : {5, 20, 40, 60, 80, 95}) {
         std::ofstream(dir / ("cut" + std::to_string(percent) + ".so"), std::ios::binary)
             << bytes.substr(0, bytes.size() * percent / 100);
+    }
     std::ofstream(dir / "junk.so") << "not a plug-in\n";
 }
 
@@ -80,14 +83,16 @@ void ask_the_registry(Backend *be) {
 
     Slapi_PBlock *pb = slapi_pblock_new();
     for (int code : {SLAPI_PLUGIN_PRE_BIND_FN, SLAPI_PLUGIN_PRE_ABANDON_FN,
-                     SLAPI_PLUGIN_POST_BIND_FN, SLAPI_PLUGIN_POST_LAST_FN})
+                     SLAPI_PLUGIN_POST_BIND_FN, SLAPI_PLUGIN_POST_LAST_FN}) {
         (void)slapi_int_call_plugins(be, code, pb);
+    }
     slapi_pblock_destroy(pb);
 
     for (int i = 0;; i++) {
         struct berval *oid = slapi_int_get_supported_extop(i);
-        if (!oid)
+        if (!oid) {
             break;
+        }
         SLAPI_FUNC handler = nullptr;
         (void)slapi_int_get_extop_plugin(oid, &handler);
     }
@@ -99,8 +104,9 @@ void ask_the_registry(Backend *be) {
     for (Slapi_PBlock *block = be->first_block; block;) {
         slapi_int_unregister_extop(be, &pGExtendedOps, block);
         Slapi_PBlock *next = nullptr;
-        if (slapi_pblock_get(block, SLAPI_PLUGIN_NEXT_BLOCK, &next) != 0)
+        if (slapi_pblock_get(block, SLAPI_PLUGIN_NEXT_BLOCK, &next) != 0) {
             break;
+        }
         block = next;
     }
 }
@@ -127,9 +133,11 @@ extern "C" lt_dlhandle __wrap_lt_dlopen(const char *filename) {
 }
 
 extern "C" void *__wrap_lt_dlsym(lt_dlhandle handle, const char *name) {
-    for (const char *known : init_functions)
-        if (std::strcmp(name, known) == 0)
+    for (const char *known : init_functions) {
+        if (std::strcmp(name, known) == 0) {
             return __real_lt_dlsym(handle, name);
+        }
+    }
     lt_dlseterror(LT_ERROR_SYMBOL_NOT_FOUND);
     return nullptr;
 }
@@ -146,11 +154,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 2)
+    if (size < 2) {
         return 0;
+    }
     host_fault_clear();
-    if (int site = data[0] % 3; site != 0)
+    if (int site = data[0] % 3; site != 0) {
         host_fault_arm(site == 1 ? HOST_FAULT_ALLOC : HOST_FAULT_PBLOCK_GET, data[1]);
+    }
     std::string text = expand({reinterpret_cast<const char *>(data + 2), size - 2});
     FILE *in = fmemopen(text.data(), text.size(), "r");
     if (!in) {

@@ -7,14 +7,16 @@
 #include <cstdlib>
 
 void *host_alloc(std::size_t size) {
-    if (host_fault_take(HOST_FAULT_ALLOC))
+    if (host_fault_take(HOST_FAULT_ALLOC)) {
         return nullptr;
+    }
     return std::malloc(size ? size : 1);
 }
 
 void *host_realloc(void *p, std::size_t size) {
-    if (host_fault_take(HOST_FAULT_ALLOC))
+    if (host_fault_take(HOST_FAULT_ALLOC)) {
         return nullptr;
+    }
     return std::realloc(p, size ? size : 1);
 }
 
@@ -36,8 +38,9 @@ extern "C" void *slapi_ch_malloc(size_t size) {
 }
 
 extern "C" void slapi_ch_free(void **p) {
-    if (!p)
+    if (!p) {
         return;
+    }
     std::free(*p);
     *p = nullptr;
 }

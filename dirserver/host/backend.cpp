@@ -36,11 +36,13 @@ extern "C" int slapi_over_is_inst(Backend *be) {
 }
 
 extern "C" int slapi_over_config(Backend *be) {
-    if (be->slapi)
+    if (be->slapi) {
         return 0;
+    }
     auto *overlay = static_cast<slapi_overlay *>(host_alloc(sizeof(slapi_overlay)));
-    if (!overlay)
+    if (!overlay) {
         return -1;
+    }
     overlay->backend = be;
     be->slapi = overlay;
     return 0;

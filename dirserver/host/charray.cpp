@@ -7,14 +7,17 @@
 
 // On failure frees whatever part of the copy was made.
 extern "C" char **ldap_charray_dup(char **a) {
-    if (!a)
+    if (!a) {
         return nullptr;
+    }
     std::size_t n = 0;
-    while (a[n])
+    while (a[n]) {
         n++;
+    }
     auto **copy = static_cast<char **>(host_alloc((n + 1) * sizeof(char *)));
-    if (!copy)
+    if (!copy) {
         return nullptr;
+    }
     for (std::size_t i = 0; i < n; i++) {
         std::size_t size = std::strlen(a[i]) + 1;
         copy[i] = static_cast<char *>(host_alloc(size));
@@ -29,10 +32,12 @@ extern "C" char **ldap_charray_dup(char **a) {
 }
 
 extern "C" void ldap_charray_free(char **a) {
-    if (!a)
+    if (!a) {
         return;
-    for (char **p = a; *p; p++)
+    }
+    for (char **p = a; *p; p++) {
         std::free(*p);
+    }
     std::free(a);
 }
 
@@ -41,7 +46,8 @@ extern "C" char *lutil_strcopy(char *dst, const char *src) {
         *dst = '\0';
         return dst;
     }
-    while ((*dst = *src++) != '\0')
+    while ((*dst = *src++) != '\0') {
         dst++;
+    }
     return dst;
 }

@@ -18,14 +18,16 @@ bool host_fault_pending(host_fault_site site) {
 }
 
 void host_fault_clear() {
-    for (drill &d : drills)
+    for (drill &d : drills) {
         d = drill{false, 0};
+    }
 }
 
 bool host_fault_take(host_fault_site site) {
     drill &d = drills[site];
-    if (!d.armed)
+    if (!d.armed) {
         return false;
+    }
     if (d.successes > 0) {
         d.successes--;
         return false;

@@ -22,15 +22,17 @@ static int echo(Slapi_PBlock *pb) {
 /* Arguments, if any, are only shown again in the written-back line. */
 int sample_bind_note_init(Slapi_PBlock *pb) {
     if (slapi_pblock_set(pb, SLAPI_PLUGIN_PRE_BIND_FN, (void *)note_bind) != 0 ||
-        slapi_pblock_set(pb, SLAPI_PLUGIN_DESCRIPTION, &bind_note_desc) != 0)
+        slapi_pblock_set(pb, SLAPI_PLUGIN_DESCRIPTION, &bind_note_desc) != 0) {
         return -1;
+    }
     return 0;
 }
 
 int sample_echo_init(Slapi_PBlock *pb) {
     if (slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_OIDLIST, echo_oids) != 0 ||
         slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_FN, (void *)echo) != 0 ||
-        slapi_pblock_set(pb, SLAPI_PLUGIN_DESCRIPTION, &echo_desc) != 0)
+        slapi_pblock_set(pb, SLAPI_PLUGIN_DESCRIPTION, &echo_desc) != 0) {
         return -1;
+    }
     return 0;
 }

@@ -37,8 +37,9 @@ class LogFile : public testing::Test {
     }
     void TearDown() override {
         lutil_debug_file(nullptr);
-        if (stream)
+        if (stream) {
             std::fclose(stream);
+        }
         std::remove(path.c_str());
     }
 };

@@ -26,18 +26,21 @@ std::pair<int, std::string> read_line(Backend *be, const std::string &text, int 
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t end = text.find(' ', i);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = text.size();
+        }
         std::string word = text.substr(i, end - i);
-        if (word == "\"\"")
+        if (word == "\"\"") {
             words.push_back("");
-        else if (!word.empty())
+        } else if (!word.empty()) {
             words.push_back(word[0] == '@' ? plugin_path(word.substr(1)) : word);
+        }
         i = end + 1;
     }
     std::vector<char *> argv;
-    for (std::string &w : words)
+    for (std::string &w : words) {
         argv.push_back(w.data());
+    }
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
     int rc =
@@ -240,8 +243,9 @@ TEST_F(Registry, ArgumentsAndLineAreKeptInTheBlock) {
     EXPECT_EQ(argv, &line[4]);
     const std::string words[] = {"plugin", "preoperation", plugin_path("prepost-a"), "prepost_init",
                                  "0",      "401"};
-    for (int i = 0; i < 6; i++)
+    for (int i = 0; i < 6; i++) {
         EXPECT_EQ(line[i], words[i]);
+    }
     EXPECT_EQ(line[6], nullptr);
 
     ASSERT_EQ(slapi_pblock_get(blocks[1], SLAPI_PLUGIN_ARGC, &argc), 0);
@@ -469,9 +473,10 @@ TEST_F(Registry, UnregisterRemovesTheFirstMatchOfEachOid) {
     ExtendedOp *list = nullptr;
     Slapi_PBlock *pb_ab = slapi_pblock_new(), *pb_a = slapi_pblock_new();
     Slapi_PBlock *pb_none = slapi_pblock_new(), *pb_nolist = slapi_pblock_new();
-    for (Slapi_PBlock *pb : {pb_ab, pb_a, pb_none})
+    for (Slapi_PBlock *pb : {pb_ab, pb_a, pb_none}) {
         ASSERT_EQ(slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_FN, reinterpret_cast<void *>(handler)),
                   0);
+    }
     ASSERT_EQ(slapi_pblock_set(pb_ab, SLAPI_PLUGIN_EXT_OP_OIDLIST, ab), 0);
     ASSERT_EQ(slapi_pblock_set(pb_a, SLAPI_PLUGIN_EXT_OP_OIDLIST, a), 0);
     ASSERT_EQ(slapi_pblock_set(pb_none, SLAPI_PLUGIN_EXT_OP_OIDLIST, none), 0);
@@ -489,8 +494,9 @@ TEST_F(Registry, UnregisterRemovesTheFirstMatchOfEachOid) {
     EXPECT_EQ(entries(list), (std::vector<entry>{{"o.B", &be}, {"o.a", &other}}));
     slapi_int_unregister_extop(&be, &list, pb_ab);
     EXPECT_EQ(entries(list), (std::vector<entry>{}));
-    for (Slapi_PBlock *pb : {pb_ab, pb_a, pb_none, pb_nolist})
+    for (Slapi_PBlock *pb : {pb_ab, pb_a, pb_none, pb_nolist}) {
         slapi_pblock_destroy(pb);
+    }
     host_backend_release(&other);
 }
 

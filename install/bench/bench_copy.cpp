@@ -92,7 +92,8 @@ struct descriptors {
 };
 
 descriptors open_pair(const std::string &from, const std::string &to) {
-    descriptors d{open(from.c_str(), O_RDONLY), open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600)};
+    descriptors d{open(from.c_str(), O_RDONLY),
+                  open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600)};
     if (d.in < 0 || d.out < 0) {
         fail("cannot open", to);
     }
@@ -199,15 +200,14 @@ void dense_benchmark(const std::string &dir) {
     make_dense(source, size_t(1) << 30);
     read_all(source);
     timing rw{"read/write 128 KiB", {}}, cfr{"copy_file_range", {}}, ours{"install", {}};
-    alternate(
-        6, {&rw, &cfr, &ours},
-        {[&] { return read_write_loop(source, copy); },
-         [&] { return copy_file_range_loop(source, copy); },
-         [&] {
-             double seconds = engine_copy(source, copy);
-             unlink(copy.c_str());
-             return seconds;
-         }});
+    alternate(6, {&rw, &cfr, &ours},
+              {[&] { return read_write_loop(source, copy); },
+               [&] { return copy_file_range_loop(source, copy); },
+               [&] {
+                   double seconds = engine_copy(source, copy);
+                   unlink(copy.c_str());
+                   return seconds;
+               }});
     print_ratio("dense 1 GiB", ours, rw, 1, "s", 1.0);
     print_ratio("dense 1 GiB", ours, cfr, 1, "s", 1.0);
     unlink(source.c_str());
@@ -217,16 +217,15 @@ void sparse_benchmark(const std::string &dir, int gib) {
     const std::string source = dir + "/sparse", theirs = dir + "/copy-c", copy = dir + "/copy";
     make_sparse(source, off_t(gib) << 30, 1 << 20);
     timing walk{"SEEK_DATA copy", {}}, ours{"install", {}};
-    alternate(
-        8, {&walk, &ours},
-        {[&] {
-             unlink(theirs.c_str());
-             return seek_data_copy(source, theirs);
-         },
-         [&] {
-             unlink(copy.c_str());
-             return engine_copy(source, copy);
-         }});
+    alternate(8, {&walk, &ours},
+              {[&] {
+                   unlink(theirs.c_str());
+                   return seek_data_copy(source, theirs);
+               },
+               [&] {
+                   unlink(copy.c_str());
+                   return engine_copy(source, copy);
+               }});
     std::string label = "sparse " + std::to_string(gib) + " GiB with 1 MiB of data";
     print_ratio(label.c_str(), ours, walk, 1e3, "ms", 2.0);
     long long from = allocated(source), mine = allocated(copy);
@@ -311,16 +310,15 @@ void small_files_benchmark(const std::string &dir, const char *install) {
         close(fd);
     }
     timing base{"open/read/write/fchmod/close", {}}, ours{"install -t", {}};
-    alternate(
-        8, {&base, &ours},
-        {[&] {
-             empty_directory(floor);
-             return small_file_floor(names, from, floor);
-         },
-         [&] {
-             empty_directory(mine);
-             return install_files(install, names, from, mine);
-         }});
+    alternate(8, {&base, &ours},
+              {[&] {
+                   empty_directory(floor);
+                   return small_file_floor(names, from, floor);
+               },
+               [&] {
+                   empty_directory(mine);
+                   return install_files(install, names, from, mine);
+               }});
     print_ratio("install -t of 10 000 files of 100 bytes", ours, base, 1e6 / 10000.0, "us/file",
                 1.15);
     for (const std::string *d : {&from, &mine, &floor}) {

@@ -21,14 +21,17 @@ constexpr mode_t all_bits = 07777;
 
 // Octal digits only; *value is the number, or all_bits + 1 when it is larger.
 bool is_octal(const std::string &text, mode_t *value) {
-    if (text.empty())
+    if (text.empty()) {
         return false;
+    }
     mode_t v = 0;
     for (char c : text) {
-        if (c < '0' || c > '7')
+        if (c < '0' || c > '7') {
             return false;
-        if (v <= all_bits)
+        }
+        if (v <= all_bits) {
             v = v * 8 + static_cast<mode_t>(c - '0');
+        }
     }
     *value = v <= all_bits ? v : all_bits + 1;
     return true;
@@ -41,15 +44,18 @@ void check_mode_text(mode_t mode) {
     FUZZ_CHECK(strlen(text) == 11 && text[10] == ' ');
     FUZZ_CHECK(strchr("-dbclps?", text[0]) != nullptr);
     static const char letters[] = "rwxrwxrwx";
-    for (int i = 0; i < 9; i++)
-        FUZZ_CHECK(text[i + 1] == '-' || text[i + 1] == letters[i] || (i % 3 == 2 && strchr("sStT", text[i + 1])));
+    for (int i = 0; i < 9; i++) {
+        FUZZ_CHECK(text[i + 1] == '-' || text[i + 1] == letters[i] ||
+                   (i % 3 == 2 && strchr("sStT", text[i + 1])));
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 4)
+    if (size < 4) {
         return 0;
+    }
     mode_t old_mode = static_cast<mode_t>(data[0] | data[1] << 8);
     mode_t umask = static_cast<mode_t>(data[2] | (data[3] & 1) << 8) & 0777;
     bool is_directory = data[3] & 2;
@@ -60,10 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     mode_step *steps = compile_mode(text.c_str());
     mode_t value;
     bool octal = is_octal(text, &value);
-    if (octal)
+    if (octal) {
         FUZZ_CHECK((steps != nullptr) == (value <= all_bits));
-    if (!steps)
+    }
+    if (!steps) {
         return 0;
+    }
     mode_t mentioned = 0;
     mode_t result = apply_mode(old_mode, is_directory, umask, steps, &mentioned);
     FUZZ_CHECK((result & ~all_bits) == 0);

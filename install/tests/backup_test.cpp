@@ -113,8 +113,9 @@ TEST_F(backup_name, digit_strings_of_any_length) {
 TEST_F(backup_name, ignored_entries) {
     make_file("f");
     for (const char *ignored : {"f.~0~", "f.~01~", "f.~1x~", "f.~1~x", "f.~~", "f~", "g.~5~",
-                                "ff.~5~", "f.~-3~", "f.5~", "f.~ 7~"})
+                                "ff.~5~", "f.~-3~", "f.5~", "f.~ 7~"}) {
         make_file(ignored);
+    }
     EXPECT_EQ(name_for("f", numbered_backups), "f.~1~");
     EXPECT_EQ(name_for("f", existing_numbered_backups), "f~");
 }
@@ -149,8 +150,9 @@ TEST_F(backup_name, in_a_subdirectory_and_unreadable_directory) {
 
 TEST_F(backup_name, shortened_to_the_name_length_limit) {
     long limit = pathconf(root.c_str(), _PC_NAME_MAX);
-    if (limit != 255)
+    if (limit != 255) {
         GTEST_SKIP() << "the temporary directory's file system does not allow 255-byte names";
+    }
     std::string long_name(255, 'a');
     make_file(long_name);
     EXPECT_EQ(name_for(long_name, simple_backups), std::string(254, 'a') + "~");

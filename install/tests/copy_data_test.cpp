@@ -32,12 +32,15 @@ constexpr off_t K = 1024, M = K * K;
 
 const source_case sources[] = {
     {"dense", M + 100, {{0, M + 100, false}}},
-    {"dense with zero blocks", 192 * K + 5,
+    {"dense with zero blocks",
+     192 * K + 5,
      {{0, 64 * K, false}, {64 * K, 64 * K, true}, {128 * K, 64 * K + 5, false}}},
     {"holes at start, middle and end", 8 * M, {{2 * M, 64 * K, false}, {5 * M, 100, false}}},
-    {"data at both ends, not block-aligned", 8 * M + 123,
+    {"data at both ends, not block-aligned",
+     8 * M + 123,
      {{0, 10000, false}, {8 * M - 3000, 3123, false}}},
-    {"zero blocks inside a data region", 4 * M,
+    {"zero blocks inside a data region",
+     4 * M,
      {{M, 32 * K, false}, {M + 32 * K, 32 * K, true}, {M + 64 * K, 4 * K, false}}},
     {"nothing but a hole", M, {}},
     {"a short block of zeros at the end", 8292, {{0, 8192, false}, {8192, 100, true}}},
@@ -109,8 +112,8 @@ void expect_rule_result(const std::string &source, const std::string &dest, spar
     off_t block = to.st_blksize;
     for (off_t at = 0; at < to.st_size; at += block) {
         off_t end = std::min(at + block, to.st_size);
-        bool zero = std::all_of(bytes.begin() + at, bytes.begin() + end,
-                                [](char b) { return b == 0; });
+        bool zero =
+            std::all_of(bytes.begin() + at, bytes.begin() + end, [](char b) { return b == 0; });
         EXPECT_EQ(is_hole(fd, at, end), holes && zero) << "block at " << at;
     }
     close(fd);
@@ -173,11 +176,14 @@ struct feeder {
               }
               close(out);
           }) {}
-    ~feeder() { thread.join(); }
+    ~feeder() {
+        thread.join();
+    }
 };
 
 TEST_F(DataPaths, FifoAndDeviceSources) {
-    const std::string inner = random_bytes(100000, 1) + std::string(50000, '\0') + random_bytes(7, 2);
+    const std::string inner =
+        random_bytes(100000, 1) + std::string(50000, '\0') + random_bytes(7, 2);
     const std::string ending_in_zeros = random_bytes(5000, 3) + std::string(70000, '\0');
     ASSERT_EQ(mkfifo("fifo", 0644), 0);
     for (const std::string *bytes : {&inner, &ending_in_zeros}) {

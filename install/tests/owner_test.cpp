@@ -28,8 +28,9 @@ TEST(owner_failure_tolerated, policy) {
 }
 
 TEST_F(set_owner_test, done_by_name_and_descriptor_and_set_id_bits_after_it) {
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         GTEST_SKIP() << "giving files away needs root";
+    }
     copy_options options{};
     options.may_chown = true;
     make_file("f", 06755);
@@ -55,8 +56,9 @@ TEST_F(set_owner_test, done_by_name_and_descriptor_and_set_id_bits_after_it) {
 // set_owner in a child that gave up root, with its messages captured.
 child_result set_owner_unprivileged(const copy_options &options, const std::string &name) {
     child_result child = run_in_child([&] {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
             _exit(100);
+        }
         _exit(set_owner(&options, name.c_str(), -1, 0, 0) + 1);
     });
     EXPECT_NE(child.status, 100) << "could not drop privileges";
@@ -65,8 +67,9 @@ child_result set_owner_unprivileged(const copy_options &options, const std::stri
 }
 
 TEST_F(set_owner_test, unprivileged_failure_policy) {
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         GTEST_SKIP() << "the test drops root in a child";
+    }
     make_file("f", 0644);
     ASSERT_EQ(chown(path("f").c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(root.c_str(), 0755), 0);

@@ -60,8 +60,9 @@ class permissions_test : public scratch_directory {
 const char minimal_0600[] = "user::rw-\ngroup::---\nother::---\n\n";
 
 TEST_F(permissions_test, set_permissions_replaces_an_extended_list) {
-    if (const char *why = without_lists())
+    if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
+    }
     make_file("f", 0644);
     add_entry("f", "u:nobody:rw");
     ASSERT_NE(entries("f").find("user:nobody:rw-"), std::string::npos);
@@ -80,8 +81,9 @@ TEST_F(permissions_test, set_permissions_replaces_an_extended_list) {
 }
 
 TEST_F(permissions_test, set_permissions_drops_a_directory_default_list) {
-    if (const char *why = without_lists())
+    if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
+    }
     ASSERT_EQ(mkdir(path("d").c_str(), 0755), 0);
     add_entry("d", "u:nobody:rx", true);
     ASSERT_NE(entries("d", true), "");
@@ -91,8 +93,9 @@ TEST_F(permissions_test, set_permissions_drops_a_directory_default_list) {
 }
 
 TEST_F(permissions_test, set_permissions_without_lists_falls_back_to_mode_bits) {
-    if (const char *why = without_plain())
+    if (const char *why = without_plain()) {
         GTEST_SKIP() << why;
+    }
     make_file("plain/f", 0644);
     int fd = open(path("plain/f").c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -112,8 +115,9 @@ TEST_F(permissions_test, set_permissions_reports_failure) {
 }
 
 TEST_F(permissions_test, copy_permissions_copies_extended_lists) {
-    if (const char *why = without_lists())
+    if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
+    }
     make_file("src", 0640);
     add_entry("src", "u:nobody:r");
     make_file("dst", 0600);
@@ -129,8 +133,9 @@ TEST_F(permissions_test, copy_permissions_copies_extended_lists) {
 }
 
 TEST_F(permissions_test, copy_permissions_of_a_set_group_id_directory) {
-    if (const char *why = without_lists())
+    if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
+    }
     ASSERT_EQ(mkdir(path("src").c_str(), 0755), 0);
     ASSERT_EQ(chmod(path("src").c_str(), 02775), 0);
     add_entry("src", "u:nobody:rwx");
@@ -146,8 +151,9 @@ TEST_F(permissions_test, copy_permissions_of_a_set_group_id_directory) {
 }
 
 TEST_F(permissions_test, copy_permissions_onto_a_file_system_without_lists) {
-    if (const char *why = without_lists() ? without_lists() : without_plain())
+    if (const char *why = without_lists() ? without_lists() : without_plain()) {
         GTEST_SKIP() << why;
+    }
     // An extended list cannot be kept: reported, the mode bits still applied.
     make_file("extended", 0640);
     add_entry("extended", "u:nobody:r");
@@ -170,12 +176,14 @@ TEST_F(permissions_test, copy_permissions_onto_a_file_system_without_lists) {
 }
 
 TEST_F(permissions_test, copy_permissions_from_a_file_system_without_lists) {
-    if (const char *why = without_plain())
+    if (const char *why = without_plain()) {
         GTEST_SKIP() << why;
+    }
     make_file("plain/src", 0751);
     make_file("dst", 0600);
-    if (lists_here)
+    if (lists_here) {
         add_entry("dst", "u:nobody:rw");
+    }
     EXPECT_EQ(copy_permissions(path("plain/src").c_str(), -1, path("dst").c_str(), -1, 0751), 0);
     EXPECT_EQ(mode_of("dst"), 0751u);
     if (lists_here) {

@@ -23,8 +23,9 @@ struct child_result {
 // Runs body in a child whose standard error goes to a pipe; body ends the child.
 template <typename Body> child_result run_in_child(Body body) {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         return {-1, ""};
+    }
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -36,12 +37,14 @@ template <typename Body> child_result run_in_child(Body body) {
     std::string text;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
         text.append(buffer, static_cast<size_t>(n));
+    }
     close(fds[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
         return {-1, text};
+    }
     return {WEXITSTATUS(status), text};
 }
 
@@ -70,12 +73,14 @@ class scratch_directory : public temporary_directory {
     static std::string run(const std::string &command) {
         std::string output;
         FILE *pipe = popen(command.c_str(), "r");
-        if (!pipe)
+        if (!pipe) {
             return output;
+        }
         char buffer[512];
         size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
             output.append(buffer, n);
+        }
         return pclose(pipe) == 0 ? output : "";
     }
 };

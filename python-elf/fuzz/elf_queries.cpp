@@ -16,14 +16,16 @@ namespace {
 size_t checksum = 0;
 
 bool count_text(void *, std::string_view text) {
-    for (char c : text)
+    for (char c : text) {
         checksum += static_cast<unsigned char>(c);
+    }
     return true;
 }
 
 void count_string(const char *text) {
-    if (text != nullptr)
+    if (text != nullptr) {
         count_text(nullptr, text);
+    }
 }
 
 // The texts handed over for the current object, read again at every entry:
@@ -37,43 +39,50 @@ void object_start(void *) {
 }
 
 bool count_entry(void *, dependency_side, const dependency_entry &entry) {
-    for (size_t index = 0; index < kept_count; ++index)
+    for (size_t index = 0; index < kept_count; ++index) {
         count_string(kept[index]);
+    }
     for (const char *text :
          {entry.class_name, entry.os_name, entry.machine_name, entry.name, entry.version}) {
         count_string(text);
-        if (text != nullptr && kept_count < kept_limit)
+        if (text != nullptr && kept_count < kept_limit) {
             kept[kept_count++] = text;
+        }
     }
     return true;
 }
 
 // A failure carries a message; reading it checks that it is a real text.
 void check(const scan_result &result) {
-    if (result.status == scan_status::elf_error)
+    if (result.status == scan_status::elf_error) {
         count_string(result.message);
+    }
 }
 
 template <typename Query> void run_query(int file, Query query) {
     scan_input opened;
     int fd = dup(file);
-    if (fd < 0)
+    if (fd < 0) {
         std::abort();
+    }
     scan_result started = scan_start(fd, opened);
-    if (scan_failed(started))
+    if (scan_failed(started)) {
         std::abort(); // a memory file is a regular file
+    }
     check(query(opened.elf));
 }
 
 // A memory file holding the bytes (libelf reads at offsets, not from the position).
 int memory_file(const uint8_t *data, size_t size) {
     int file = memfd_create("elf_queries", MFD_CLOEXEC);
-    if (file < 0)
+    if (file < 0) {
         std::abort();
+    }
     for (size_t done = 0; done < size;) {
         ssize_t written = write(file, data + done, size - done);
-        if (written <= 0)
+        if (written <= 0) {
             std::abort();
+        }
         done += static_cast<size_t>(written);
     }
     return file;
@@ -83,8 +92,9 @@ int memory_file(const uint8_t *data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static bool started = elf_version(EV_CURRENT) != EV_NONE;
-    if (!started)
+    if (!started) {
         return 0;
+    }
     int input = memory_file(data, size);
     run_query(input, [](Elf *elf) {
         unsigned type;

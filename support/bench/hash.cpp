@@ -27,8 +27,9 @@ struct workload {
     std::vector<void *> lookup_order;
     workload() : storage(count) {
         insert_order.reserve(count);
-        for (uint64_t &slot : storage)
+        for (uint64_t &slot : storage) {
             insert_order.push_back(&slot);
+        }
         std::mt19937_64 random(42);
         std::shuffle(insert_order.begin(), insert_order.end(), random);
         lookup_order = insert_order;
@@ -52,14 +53,16 @@ size_t found_total; // keeps the look-ups from being optimised away
 double ours(const workload &w) {
     double start = now_seconds();
     hash_table *table = hash_table_create(0, nullptr, pointer_hasher, pointer_comparator, nullptr);
-    for (void *p : w.insert_order)
+    for (void *p : w.insert_order) {
         if (!table || !hash_table_insert(table, p)) {
             fprintf(stderr, "bench_hash: out of memory\n");
             exit(1);
         }
+    }
     size_t found = 0;
-    for (void *p : w.lookup_order)
+    for (void *p : w.lookup_order) {
         found += hash_table_lookup(table, p) != nullptr;
+    }
     double seconds = now_seconds() - start;
     found_total += found;
     hash_table_free(table);
@@ -69,11 +72,13 @@ double ours(const workload &w) {
 double unordered(const workload &w) {
     double start = now_seconds();
     auto *set = new std::unordered_set<void *>;
-    for (void *p : w.insert_order)
+    for (void *p : w.insert_order) {
         set->insert(p);
+    }
     size_t found = 0;
-    for (void *p : w.lookup_order)
+    for (void *p : w.lookup_order) {
         found += set->count(p);
+    }
     double seconds = now_seconds() - start;
     found_total += found;
     delete set;
@@ -84,11 +89,13 @@ double unordered(const workload &w) {
 double glib(const workload &w) {
     double start = now_seconds();
     GHashTable *table = g_hash_table_new(g_direct_hash, g_direct_equal);
-    for (void *p : w.insert_order)
+    for (void *p : w.insert_order) {
         g_hash_table_add(table, p);
+    }
     size_t found = 0;
-    for (void *p : w.lookup_order)
+    for (void *p : w.lookup_order) {
         found += g_hash_table_contains(table, p);
+    }
     double seconds = now_seconds() - start;
     found_total += found;
     g_hash_table_destroy(table);
@@ -102,8 +109,9 @@ void pin_to_one_core() {
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(cpu < 0 ? 0 : cpu, &set);
-    if (sched_setaffinity(0, sizeof set, &set) != 0)
+    if (sched_setaffinity(0, sizeof set, &set) != 0) {
         perror("bench_hash: sched_setaffinity");
+    }
 }
 
 } // namespace

@@ -20,7 +20,9 @@ struct timing {
     const char *name;
     std::vector<double> runs; // seconds
 
-    double fastest() const { return *std::min_element(runs.begin(), runs.end()); }
+    double fastest() const {
+        return *std::min_element(runs.begin(), runs.end());
+    }
     double median() const {
         std::vector<double> sorted = runs;
         std::sort(sorted.begin(), sorted.end());
@@ -44,14 +46,17 @@ inline void alternate(int repetitions, const std::vector<timing *> &timings,
 }
 
 // "label: ours min/median per unit, baseline min/median, ratio min/median (goal)".
-inline void print_ratio(const char *label, const timing &ours, const timing &baseline,
-                        double scale, const char *unit, double goal) {
+inline void print_ratio(const char *label, const timing &ours, const timing &baseline, double scale,
+                        const char *unit, double goal) {
     double ratio_min = ours.fastest() / baseline.fastest();
     double ratio_median = ours.median() / baseline.median();
     printf("%s: %s %.3f/%.3f %s, %s %.3f/%.3f %s (min/median); ratio %.3f/%.3f, goal <= %.2f: "
            "%s\n",
            label, ours.name, ours.fastest() * scale, ours.median() * scale, unit, baseline.name,
            baseline.fastest() * scale, baseline.median() * scale, unit, ratio_min, ratio_median,
-           goal, ratio_median <= goal ? "met" : ratio_min <= goal ? "met by min only" : "MISSED");
+           goal,
+           ratio_median <= goal ? "met"
+           : ratio_min <= goal  ? "met by min only"
+                                : "MISSED");
     fflush(stdout);
 }

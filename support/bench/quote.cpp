@@ -11,8 +11,9 @@ namespace {
 // A long path-like name with a few bytes that need escapes.
 void make_name(char *name, size_t length) {
     static const char pattern[] = "usr/share/doc/some package/it's-file.txt\t";
-    for (size_t i = 0; i < length; i++)
+    for (size_t i = 0; i < length; i++) {
         name[i] = pattern[i % (sizeof pattern - 1)];
+    }
     name[length] = '\0';
 }
 
@@ -21,8 +22,9 @@ void quote_long_name(benchmark::State &state, quoting_style style, const char *l
     size_t length = state.range(0);
     char *name = new char[length + 1];
     make_name(name, length);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(quote_with_style_n(0, style, name));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(length));
     delete[] name;
     quote_slots_free();
@@ -48,8 +50,9 @@ void plain_name(benchmark::State &state) {
     char *name = new char[length + 1];
     memset(name, 'a', length);
     name[length] = '\0';
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(quote_name(name));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(length));
     delete[] name;
     quote_slots_free();

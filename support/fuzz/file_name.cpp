@@ -33,8 +33,9 @@ void check_parts(const std::string &name) {
     // At most one trailing slash, and no other slash unless the name is all slashes.
     const char *slash = strchr(base, '/');
     bool all_slashes = name.find_first_not_of('/') == std::string::npos;
-    if (!all_slashes)
+    if (!all_slashes) {
         FUZZ_CHECK(!slash || slash == base + base_length - 1);
+    }
     FUZZ_CHECK(name.empty() ? base_length == 0 : base_length >= 1);
     free(base);
 
@@ -54,8 +55,9 @@ void check_join(const std::string &directory, const std::string &name) {
     FUZZ_CHECK(tail == part);
     // Before the part: the directory's own bytes, then maybe the separator.
     std::string prefix(joined, static_cast<size_t>(part - joined));
-    if (directory.compare(0, prefix.size(), prefix) != 0 && prefix.back() == '/')
+    if (directory.compare(0, prefix.size(), prefix) != 0 && prefix.back() == '/') {
         prefix.pop_back();
+    }
     FUZZ_CHECK(directory.compare(0, prefix.size(), prefix) == 0);
     free(joined);
 }

@@ -48,10 +48,12 @@ void count_freed(void *) {
 long allocations_left = -1;
 
 bool allocation_fails() {
-    if (allocations_left < 0)
+    if (allocations_left < 0) {
         return false;
-    if (allocations_left == 0)
+    }
+    if (allocations_left == 0) {
         return true;
+    }
     allocations_left--;
     return false;
 }
@@ -97,8 +99,9 @@ void check_contents(const hash_table *table, const std::unordered_set<size_t> &m
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 3)
+    if (size < 3) {
         return 0;
+    }
     const hash_tuning *tuning = data[0] % 5 == 4 ? nullptr : &tunings[data[0] % 5];
     hash_hasher hasher = data[1] & 1 ? one_bucket_hasher : spread_hasher;
     hash_data_freer freer = data[1] & 2 ? count_freed : nullptr;
@@ -125,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             } else {
                 // Out of memory: stored or not, as a look-up tells.
                 FUZZ_CHECK(!had);
-                if (hash_table_lookup(table, entry))
+                if (hash_table_lookup(table, entry)) {
                     model.insert(key);
+                }
             }
             break;
         }
@@ -140,8 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         case 3: {
             size_t buckets = hash_table_bucket_count(table);
-            if (!hash_table_rehash(table, key))
+            if (!hash_table_rehash(table, key)) {
                 FUZZ_CHECK(hash_table_bucket_count(table) == buckets);
+            }
             check_contents(table, model);
             break;
         }

@@ -14,14 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     (void)module_fault_text(in_memory);
 
     int fd = memfd_create("module", MFD_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return 0;
+    }
     if (write(fd, data, size) == static_cast<ssize_t>(size)) {
         char path[64];
         std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
         module_check on_file = module_check_file(path);
-        if (on_file.fault != in_memory.fault)
+        if (on_file.fault != in_memory.fault) {
             std::abort();
+        }
     }
     close(fd);
     return 0;

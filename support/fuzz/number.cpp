@@ -25,12 +25,15 @@ void check_number(const std::string &text, int base, const char *suffixes) {
     numeric_result result = xstrtoul(text.c_str(), &end, base, &value, suffixes);
     FUZZ_CHECK(result >= numeric_ok && result <= numeric_invalid);
     FUZZ_CHECK(end >= text.c_str() && end <= text.c_str() + text.size());
-    if (result == numeric_invalid)
+    if (result == numeric_invalid) {
         FUZZ_CHECK(value == 12345);
-    if (result & numeric_overflow)
+    }
+    if (result & numeric_overflow) {
         FUZZ_CHECK(value == ULONG_MAX);
-    if (suffixes || text.find('-') != std::string::npos)
+    }
+    if (suffixes || text.find('-') != std::string::npos) {
         return;
+    }
     // Without suffixes the number is strtoul's, but no minus sign is taken.
     errno = 0;
     char *plain_end = const_cast<char *>(text.c_str());
@@ -52,21 +55,24 @@ void check_match(const std::string &argument, const std::vector<std::string> &ke
         values.push_back(static_cast<unsigned char>(k.empty() ? 0 : k[0]) % 3);
     }
     table.push_back(nullptr);
-    for (const void *value_table : {static_cast<const void *>(values.data()),
-                                    static_cast<const void *>(nullptr)}) {
+    for (const void *value_table :
+         {static_cast<const void *>(values.data()), static_cast<const void *>(nullptr)}) {
         ptrdiff_t got = match_argument(argument.c_str(), table.data(), value_table, sizeof(int));
         ptrdiff_t exact = -1, first = -1;
         bool ambiguous = false;
         for (size_t i = 0; i < keywords.size(); i++) {
             if (keywords[i].compare(0, argument.size(), argument) != 0 ||
-                keywords[i].size() < argument.size())
+                keywords[i].size() < argument.size()) {
                 continue;
-            if (keywords[i] == argument && exact == -1)
+            }
+            if (keywords[i] == argument && exact == -1) {
                 exact = static_cast<ptrdiff_t>(i);
-            if (first == -1)
+            }
+            if (first == -1) {
                 first = static_cast<ptrdiff_t>(i);
-            else if (!value_table || values[i] != values[static_cast<size_t>(first)])
+            } else if (!value_table || values[i] != values[static_cast<size_t>(first)]) {
                 ambiguous = true;
+            }
         }
         ptrdiff_t expected = exact != -1 ? exact : ambiguous ? -2 : first;
         FUZZ_CHECK(got == expected);
@@ -76,8 +82,9 @@ void check_match(const std::string &argument, const std::vector<std::string> &ke
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 1)
+    if (size < 1) {
         return 0;
+    }
     int base = data[0] % 37;
     const char *suffixes = suffix_sets[data[0] / 37 % 5];
     std::string rest(reinterpret_cast<const char *>(data + 1), size - 1);

@@ -24,20 +24,24 @@ locale_t locale_for(bool utf8) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 5)
+    if (size < 5) {
         return 0;
+    }
     quoting_style style = quoting_style_values[data[0] % 7];
     uselocale(locale_for(data[0] & 0x80));
     quoting_options options = {};
     quoting_style_set(&options, style);
-    for (size_t i = 1; i < 5; i++)
-        if (data[i] != 0)
+    for (size_t i = 1; i < 5; i++) {
+        if (data[i] != 0) {
             quoting_char_set(&options, static_cast<char>(data[i]), 1);
+        }
+    }
     std::string arg(reinterpret_cast<const char *>(data + 5), size - 5);
 
     size_t length = quote_into_buffer(nullptr, 0, arg.data(), arg.size(), &options);
     std::string full(length + 1, '\x7f');
-    FUZZ_CHECK(quote_into_buffer(full.data(), full.size(), arg.data(), arg.size(), &options) == length);
+    FUZZ_CHECK(quote_into_buffer(full.data(), full.size(), arg.data(), arg.size(), &options) ==
+               length);
     FUZZ_CHECK(full[length] == '\0');
     full.resize(length);
 
@@ -55,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *slot = quote_in_slot(data[1] % 4, arg.data(), arg.size(), &options);
     FUZZ_CHECK(memcmp(slot, full.c_str(), length + 1) == 0);
 
-    if (style == literal_quoting_style)
+    if (style == literal_quoting_style) {
         FUZZ_CHECK(full == arg);
+    }
 
     // The convenience entry points are the engine with a fresh record.
     quoting_options fresh = {};
@@ -81,9 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Up to the first NUL, the measured form is the same as with an explicit size.
     std::string text(arg.c_str());
     FUZZ_CHECK(quote_into_buffer(nullptr, 0, text.c_str(), QUOTE_NO_SIZE, &options) ==
-          quote_into_buffer(nullptr, 0, text.data(), text.size(), &options));
-    if (data[2] == 0xff)
+               quote_into_buffer(nullptr, 0, text.data(), text.size(), &options));
+    if (data[2] == 0xff) {
         quote_slots_free();
+    }
     uselocale(LC_GLOBAL_LOCALE);
     return 0;
 }

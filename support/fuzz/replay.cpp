@@ -14,8 +14,7 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***arg
 
 namespace fs = std::filesystem;
 
-static bool replay_file(const fs::path &path)
-{
+static bool replay_file(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
@@ -29,21 +28,22 @@ static bool replay_file(const fs::path &path)
     return true;
 }
 
-int main(int argc, char **argv)
-{
-    if (LLVMFuzzerInitialize)
+int main(int argc, char **argv) {
+    if (LLVMFuzzerInitialize) {
         LLVMFuzzerInitialize(&argc, &argv);
+    }
     unsigned count = 0;
     bool ok = true;
     for (int i = 1; i < argc; i++) {
         fs::path named = argv[i];
         std::error_code error;
         if (fs::is_directory(named, error)) {
-            for (const auto &entry : fs::recursive_directory_iterator(named))
+            for (const auto &entry : fs::recursive_directory_iterator(named)) {
                 if (entry.is_regular_file()) {
                     ok = replay_file(entry.path()) && ok;
                     count++;
                 }
+            }
         } else if (fs::exists(named, error)) {
             ok = replay_file(named) && ok;
             count++;

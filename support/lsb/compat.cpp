@@ -93,10 +93,12 @@ int legacy_fstat64(int fd, kernel_stat64 *k) {
 // Kernels before statx have only the 32-bit record, and the oldest have it only
 // through the calls without a directory.
 static int fill_kernel_stat64(int dirfd, const char *name, int flags, kernel_stat64 *k) {
-    if ((flags & AT_EMPTY_PATH) && name[0] == '\0')
+    if ((flags & AT_EMPTY_PATH) && name[0] == '\0') {
         return legacy_fstat64(dirfd, k);
-    if (dirfd == AT_FDCWD)
+    }
+    if (dirfd == AT_FDCWD) {
         return flags & AT_SYMLINK_NOFOLLOW ? legacy_lstat64(name, k) : legacy_stat64(name, k);
+    }
     return syscall(SYS_fstatat64, dirfd, name, k, flags);
 }
 
@@ -107,8 +109,9 @@ extern "C" int fstatat(int dirfd, const char *name, struct stat *st, int flags) 
         return 0;
     }
     kernel_stat64 k;
-    if (errno != ENOSYS || fill_kernel_stat64(dirfd, name, flags, &k) != 0)
+    if (errno != ENOSYS || fill_kernel_stat64(dirfd, name, flags, &k) != 0) {
         return -1;
+    }
     stat_from_kernel_stat64(k, st);
     return 0;
 }
@@ -130,13 +133,16 @@ extern "C" int fstat(int fd, struct stat *st) noexcept {
 static int set_times(int dirfd, const char *name, const struct timespec times[2], int flags) {
     kernel_timespec64 wide[2];
     if (times) {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             wide[i] = {times[i].tv_sec, times[i].tv_nsec};
+        }
     }
-    if (syscall(SYS_utimensat_time64, dirfd, name, times ? wide : nullptr, flags) == 0)
+    if (syscall(SYS_utimensat_time64, dirfd, name, times ? wide : nullptr, flags) == 0) {
         return 0;
-    if (errno != ENOSYS)
+    }
+    if (errno != ENOSYS) {
         return -1;
+    }
     long narrow[2][2];
     if (times) {
         for (int i = 0; i < 2; ++i) {
@@ -192,8 +198,9 @@ extern "C" ssize_t copy_file_range(int in, off64_t *in_offset, int out, off64_t 
 // fd itself is closed: dirfd names the stream's own descriptor for it.
 extern "C" DIR *fdopendir(int fd) {
     struct stat st;
-    if (fstat(fd, &st) != 0)
+    if (fstat(fd, &st) != 0) {
         return nullptr;
+    }
     if (!S_ISDIR(st.st_mode)) {
         errno = ENOTDIR;
         return nullptr;
@@ -201,8 +208,9 @@ extern "C" DIR *fdopendir(int fd) {
     char name[32];
     snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
     DIR *directory = opendir(name);
-    if (!directory)
+    if (!directory) {
         return nullptr;
+    }
     int stream_fd = dirfd(directory);
     if (dup2(fd, stream_fd) < 0) {
         int saved_errno = errno;

@@ -19,8 +19,9 @@ int __wrap___libc_start_main(main_function, int, char **, init_function, fini_fu
 
 static void run_constructors(int argc, char **argv, char **envp) {
     _init();
-    for (init_function *entry = __init_array_start; entry < __init_array_end; ++entry)
+    for (init_function *entry = __init_array_start; entry < __init_array_end; ++entry) {
         (*entry)(argc, argv, envp);
+    }
 }
 
 int __wrap___libc_start_main(main_function main, int argc, char **argv, init_function init,

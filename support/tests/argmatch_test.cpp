@@ -25,9 +25,10 @@ TEST(match_argument, backup_keywords) {
         {"numbered", 6}, {"nu", 6}, {"n", -2}, {"ne", 3},     {"e", 4},         {"x", -1}, {"t", 7},
         {"no", 0},       {"of", 1}, {"", -2},  {"nonex", -1}, {"simplest", -1}, {"ni", 5}, {"s", 2},
     };
-    for (const auto &row : rows)
+    for (const auto &row : rows) {
         EXPECT_EQ(match_argument(row.argument, keywords, values, sizeof values[0]), row.expected)
             << row.argument;
+    }
 }
 
 TEST(match_argument, synonyms_and_no_values) {

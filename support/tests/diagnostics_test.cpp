@@ -52,8 +52,9 @@ TEST(print_version, author_table) {
         "Written by A, B, C,\nD, E, F, G,\nH, I, and others.\n",
         "Written by A, B, C,\nD, E, F, G,\nH, I, and others.\n",
     };
-    for (size_t n = 1; n <= 11; n++)
+    for (size_t n = 1; n <= 11; n++) {
         EXPECT_EQ(author_lines(n), expected[n]) << n << " authors";
+    }
 }
 
 TEST(print_version, layout) {
@@ -65,8 +66,9 @@ TEST(print_version, layout) {
     size_t notice = text.find('\n', first + 1);
     EXPECT_EQ(text.substr(first + 1, 15), "Copyright (C) 2");
     size_t lines = 0;
-    for (size_t i = notice + 1; i < text.size(); i++)
+    for (size_t i = notice + 1; i < text.size(); i++) {
         lines += text[i] == '\n';
+    }
     EXPECT_EQ(lines, 5u); // three licence lines, the empty line, the author line
     EXPECT_EQ(text.substr(text.size() - 22), "\n\nWritten by Someone.\n");
 
@@ -180,7 +182,7 @@ TEST(close_stdout_at_exit, failures_without_system_text_or_message) {
          },
          7, "^$"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EXIT(
             {
                 failure_exit_status = c.status;
@@ -190,6 +192,7 @@ TEST(close_stdout_at_exit, failures_without_system_text_or_message) {
             },
             testing::ExitedWithCode(c.status), c.message)
             << c.status;
+    }
 }
 
 TEST(exit_out_of_memory, message_and_status) {
@@ -207,14 +210,17 @@ int locale_setup_outcome(locale_start when, void (*first_need)()) {
     setenv("LC_ALL", "C.UTF-8", 1);
     start_tool(3, when);
     bool set_at_start = MB_CUR_MAX > 1;
-    if (set_at_start != (when == locale_start::now))
+    if (set_at_start != (when == locale_start::now)) {
         return 10;
+    }
     errno = 1234;
     first_need();
-    if (errno != 1234)
+    if (errno != 1234) {
         return 11;
-    if (MB_CUR_MAX == 1 || strcmp(textdomain(nullptr), "vardel") != 0)
+    }
+    if (MB_CUR_MAX == 1 || strcmp(textdomain(nullptr), "vardel") != 0) {
         return 12;
+    }
     return failure_exit_status == 3 ? 0 : 13;
 }
 
@@ -228,9 +234,10 @@ TEST(start_tool, locale_now_or_at_first_need) {
         {locale_start::when_needed, [] { (void)quote_with_style(c_quoting_style, "x"); }},
         {locale_start::when_needed, ensure_locale},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EXIT(exit(locale_setup_outcome(c.when, c.first_need)), testing::ExitedWithCode(0),
                     "");
+    }
     // Without start_tool nothing is set up behind the caller's back.
     ensure_locale();
     EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C");

@@ -65,8 +65,9 @@ TEST_F(directory_owner_mode_fix_test, not_a_directory) {
 }
 
 TEST_F(directory_owner_mode_fix_test, owner_change_makes_set_id_bits_uncertain) {
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         GTEST_SKIP() << "giving a directory to another owner needs root";
+    }
     std::string d = root + "/d";
     ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
     ASSERT_EQ(chmod(d.c_str(), 02755), 0);
@@ -83,8 +84,9 @@ TEST_F(directory_owner_mode_fix_test, owner_change_makes_set_id_bits_uncertain) 
 }
 
 TEST_F(directory_owner_mode_fix_test, by_name_links_are_followed_only_for_an_old_directory) {
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         GTEST_SKIP() << "giving a directory to another owner needs root";
+    }
     struct row {
         mode_t made_mode;
         uid_t target_owner; // afterwards

@@ -23,8 +23,9 @@ TEST(file_name_last, table) {
         {"/", ""},    {"a/b/", "b/"}, {"a", "a"},  {"//a//b", "b"},  {"", ""},
         {"a/", "a/"}, {"///", ""},    {"/a", "a"}, {"a/b//", "b//"}, {"a//b/c", "c"},
     };
-    for (const auto &row : rows)
+    for (const auto &row : rows) {
         EXPECT_STREQ(file_name_last(row[0]), row[1]) << row[0];
+    }
     const char *name = "x/y";
     EXPECT_EQ(file_name_last(name), name + 2) << "points into the name";
 }
@@ -40,8 +41,9 @@ TEST(file_name_base_copy, table) {
     const char *rows[][2] = {
         {"a/b", "b"}, {"a/b//", "b/"}, {"//", "/"}, {"/", "/"}, {"", ""}, {"abc", "abc"},
     };
-    for (const auto &row : rows)
+    for (const auto &row : rows) {
         EXPECT_EQ(take(file_name_base_copy(row[0])), row[1]) << row[0];
+    }
 }
 
 TEST(file_name_dir, length_and_copy) {

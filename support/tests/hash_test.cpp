@@ -32,8 +32,9 @@ bool key_comparator(const void *a, const void *b) {
 
 std::vector<item> items(size_t count, size_t first = 0) {
     std::vector<item> result(count);
-    for (size_t i = 0; i < count; i++)
+    for (size_t i = 0; i < count; i++) {
         result[i].key = first + i;
+    }
     return result;
 }
 
@@ -104,33 +105,37 @@ TEST(hash_table_create, refusals) {
         {0.0f, 1.2f, 0.8f, 1.414f, false},  // shrink factor above 1
         {0.75f, 1.0f, 0.8f, 1.414f, false}, // shrink threshold + 0.1 not below growth threshold
     };
-    for (const hash_tuning &tuning : rows)
+    for (const hash_tuning &tuning : rows) {
         EXPECT_EQ(hash_table_create(10, &tuning, key_hasher, key_comparator, nullptr), nullptr)
             << tuning.shrink_threshold << " " << tuning.shrink_factor << " "
             << tuning.growth_threshold << " " << tuning.growth_factor;
+    }
 }
 
 TEST(hash_table_insert, growth_from_13_to_17) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(11);
-    for (size_t i = 0; i < 10; i++)
+    for (size_t i = 0; i < 10; i++) {
         ASSERT_EQ(hash_table_insert(table, &entries[i]), &entries[i]);
+    }
     EXPECT_EQ(hash_table_bucket_count(table), 13u);
     EXPECT_EQ(hash_table_buckets_used(table), 10u);
     ASSERT_EQ(hash_table_insert(table, &entries[10]), &entries[10]);
     EXPECT_EQ(hash_table_bucket_count(table), 17u);
     EXPECT_EQ(hash_table_entry_count(table), 11u);
     EXPECT_TRUE(hash_table_check(table));
-    for (item &entry : entries)
+    for (item &entry : entries) {
         EXPECT_EQ(hash_table_lookup(table, &entry), &entry);
+    }
     hash_table_free(table);
 }
 
 TEST(hash_table_insert, chains_do_not_grow_the_table) {
     hash_table *table = hash_table_create(10, nullptr, clumping_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(300);
-    for (item &entry : entries)
+    for (item &entry : entries) {
         ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+    }
     EXPECT_EQ(hash_table_bucket_count(table), 13u);
     EXPECT_EQ(hash_table_buckets_used(table), 3u);
     EXPECT_EQ(hash_table_max_bucket_length(table), 100u);
@@ -177,8 +182,9 @@ TEST(hash_tuning, invalid_tuning_later_falls_back_to_defaults) {
     EXPECT_EQ(hash_table_bucket_count(table), 11u);
     tuning.growth_threshold = 0.95f; // broken after creation
     std::vector<item> entries = items(11);
-    for (size_t i = 0; i < 10; i++)
+    for (size_t i = 0; i < 10; i++) {
         ASSERT_EQ(hash_table_insert(table, &entries[i]), &entries[i]);
+    }
     EXPECT_EQ(hash_table_bucket_count(table), 11u);
     // 11 used crosses 0.95: the check fails, the defaults take over and grow the
     // table as they would (11 x 1.414 x 0.8 -> 12, / 0.8 -> 15, prime 17), not to
@@ -194,14 +200,16 @@ TEST(hash_tuning, rehash_refuses_a_tuning_broken_since_creation) {
     hash_table *table = hash_table_create(11, &tuning, key_hasher, key_comparator, nullptr);
     ASSERT_NE(table, nullptr);
     std::vector<item> entries = items(5);
-    for (item &entry : entries)
+    for (item &entry : entries) {
         ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+    }
     tuning.growth_threshold = 0.95f;
     EXPECT_FALSE(hash_table_rehash(table, 50));
     EXPECT_EQ(hash_table_bucket_count(table), 11u);
     EXPECT_TRUE(hash_table_check(table));
-    for (item &entry : entries)
+    for (item &entry : entries) {
         EXPECT_EQ(hash_table_lookup(table, &entry), &entry);
+    }
     tuning.growth_threshold = 0.5f;
     ASSERT_TRUE(hash_table_rehash(table, 50));
     EXPECT_EQ(hash_table_bucket_count(table), 53u);
@@ -215,17 +223,19 @@ TEST(hash_tuning, shrinking_tuning_shrinks_and_defaults_never_do) {
         hash_table *table = hash_table_create(101, tuning, key_hasher, key_comparator, nullptr);
         size_t initial = hash_table_bucket_count(table);
         std::vector<item> entries = items(60);
-        for (item &entry : entries)
+        for (item &entry : entries) {
             ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+        }
         for (item &entry : entries) {
             ASSERT_EQ(hash_table_delete(table, &entry), &entry);
             ASSERT_TRUE(hash_table_check(table));
         }
         EXPECT_EQ(hash_table_entry_count(table), 0u);
-        if (tuning == &hash_default_tuning)
+        if (tuning == &hash_default_tuning) {
             EXPECT_EQ(hash_table_bucket_count(table), initial);
-        else
+        } else {
             EXPECT_LT(hash_table_bucket_count(table), initial);
+        }
         hash_table_free(table);
     }
 }
@@ -233,8 +243,9 @@ TEST(hash_tuning, shrinking_tuning_shrinks_and_defaults_never_do) {
 TEST(hash_table_delete, head_of_a_chain_of_three) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     item a = {1}, b = {14}, c = {27}; // all in bucket 1 of 13
-    for (item *entry : {&a, &b, &c})
+    for (item *entry : {&a, &b, &c}) {
         ASSERT_EQ(hash_table_insert(table, entry), entry);
+    }
     EXPECT_EQ(hash_table_buckets_used(table), 1u);
     EXPECT_EQ(hash_table_max_bucket_length(table), 3u);
     item probe = {1};
@@ -252,13 +263,15 @@ TEST(hash_table_iteration, bucket_then_chain_order) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     // 13 buckets: 2 and 15 share bucket 2, 28 joins later; 5 in bucket 5; 12 last.
     item e2 = {2}, e15 = {15}, e28 = {28}, e5 = {5}, e12 = {12};
-    for (item *entry : {&e12, &e2, &e5, &e15, &e28})
+    for (item *entry : {&e12, &e2, &e5, &e15, &e28}) {
         ASSERT_EQ(hash_table_insert(table, entry), entry);
+    }
     // Head, then overflow cells from the most recently added.
     std::vector<void *> expected = {&e2, &e28, &e15, &e5, &e12};
     std::vector<void *> walked;
-    for (void *entry = hash_table_first(table); entry; entry = hash_table_next(table, entry))
+    for (void *entry = hash_table_first(table); entry; entry = hash_table_next(table, entry)) {
         walked.push_back(entry);
+    }
     EXPECT_EQ(walked, expected);
     EXPECT_EQ(hash_table_next(table, &e12), nullptr);
 
@@ -285,8 +298,9 @@ void count_free(void *) {
 TEST(hash_table_clear, frees_entries_and_recycles_cells) {
     hash_table *table = hash_table_create(0, nullptr, clumping_hasher, key_comparator, count_free);
     std::vector<item> entries = items(30);
-    for (item &entry : entries)
+    for (item &entry : entries) {
         ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+    }
     size_t buckets = hash_table_bucket_count(table);
     freed = 0;
     hash_table_clear(table);
@@ -298,8 +312,9 @@ TEST(hash_table_clear, frees_entries_and_recycles_cells) {
 
     // 27 overflow cells went to the free list: refilling allocates nothing.
     counting_allocator::install(0);
-    for (item &entry : entries)
+    for (item &entry : entries) {
         ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+    }
     EXPECT_EQ(counting_allocator::calls, 0);
     counting_allocator::remove();
 
@@ -311,13 +326,16 @@ TEST(hash_table_clear, frees_entries_and_recycles_cells) {
 TEST(hash_table_delete, cells_recycled_through_the_free_list) {
     hash_table *table = hash_table_create(0, nullptr, clumping_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(20);
-    for (item &entry : entries)
+    for (item &entry : entries) {
         ASSERT_EQ(hash_table_insert(table, &entry), &entry);
-    for (size_t i = 0; i < 10; i++)
+    }
+    for (size_t i = 0; i < 10; i++) {
         ASSERT_EQ(hash_table_delete(table, &entries[i]), &entries[i]);
+    }
     counting_allocator::install(0);
-    for (size_t i = 0; i < 10; i++)
+    for (size_t i = 0; i < 10; i++) {
         ASSERT_EQ(hash_table_insert(table, &entries[i]), &entries[i]);
+    }
     EXPECT_EQ(counting_allocator::calls, 0);
     counting_allocator::remove();
     EXPECT_TRUE(hash_table_check(table));
@@ -357,8 +375,9 @@ TEST(hash_table, random_operations_agree_with_a_reference_set) {
                 ASSERT_EQ(hash_table_entry_count(table), reference.size());
             }
             std::unordered_set<size_t> walked;
-            for (void *e = hash_table_first(table); e; e = hash_table_next(table, e))
+            for (void *e = hash_table_first(table); e; e = hash_table_next(table, e)) {
                 walked.insert(static_cast<item *>(e)->key);
+            }
             EXPECT_EQ(walked, reference);
             hash_table_free(table);
         }
@@ -372,8 +391,9 @@ void expect_intact(const hash_table *table, std::vector<item> &entries, size_t b
     EXPECT_EQ(hash_table_entry_count(table), entries.size());
     EXPECT_EQ(hash_table_bucket_count(table), buckets);
     EXPECT_EQ(hash_table_buckets_used(table), used);
-    for (item &entry : entries)
+    for (item &entry : entries) {
         ASSERT_EQ(hash_table_lookup(table, &entry), &entry);
+    }
 }
 
 TEST(hash_table_rehash, out_of_memory_at_every_allocation) {
@@ -383,11 +403,13 @@ TEST(hash_table_rehash, out_of_memory_at_every_allocation) {
             ASSERT_LT(fail_at, 10000);
             std::vector<item> entries = items(220);
             hash_table *table = hash_table_create(100, nullptr, hasher, key_comparator, nullptr);
-            for (item &entry : entries)
+            for (item &entry : entries) {
                 ASSERT_EQ(hash_table_insert(table, &entry), &entry);
+            }
             // A few cells on the free list, as a table that had deletions has.
-            for (size_t i = 200; i < 220; i++)
+            for (size_t i = 200; i < 220; i++) {
                 ASSERT_EQ(hash_table_delete(table, &entries[i]), &entries[i]);
+            }
             entries.resize(200);
             size_t buckets = hash_table_bucket_count(table);
             size_t used = hash_table_buckets_used(table);
@@ -399,8 +421,9 @@ TEST(hash_table_rehash, out_of_memory_at_every_allocation) {
                 EXPECT_GT(fail_at, 1) << "the first allocation was made to fail";
                 EXPECT_TRUE(hash_table_check(table));
                 EXPECT_EQ(hash_table_bucket_count(table), 47u); // 37 / 0.8 -> 46 -> 47
-                for (item &entry : entries)
+                for (item &entry : entries) {
                     ASSERT_EQ(hash_table_lookup(table, &entry), &entry);
+                }
             } else {
                 expect_intact(table, entries, buckets, used);
             }
@@ -416,8 +439,9 @@ TEST(hash_table_rehash, out_of_memory_at_every_allocation) {
 TEST(hash_table_insert, failed_growth_keeps_the_entry) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(11);
-    for (size_t i = 0; i < 10; i++)
+    for (size_t i = 0; i < 10; i++) {
         ASSERT_EQ(hash_table_insert(table, &entries[i]), &entries[i]);
+    }
     counting_allocator::install(1); // the new bucket array
     EXPECT_EQ(hash_table_insert(table, &entries[10]), nullptr);
     counting_allocator::remove();
@@ -444,8 +468,9 @@ TEST(hash_table_create, out_of_memory) {
 TEST(hash_table_print_statistics, text) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     item a = {1}, b = {14}, c = {3};
-    for (item *entry : {&a, &b, &c})
+    for (item *entry : {&a, &b, &c}) {
         ASSERT_EQ(hash_table_insert(table, entry), entry);
+    }
     char *text = nullptr;
     size_t size = 0;
     FILE *out = open_memstream(&text, &size);

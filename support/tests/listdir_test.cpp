@@ -28,8 +28,9 @@ class list_directory_test : public temporary_directory {
 std::multiset<std::string> names_of(const char *block, size_t *size) {
     std::multiset<std::string> names;
     const char *p = block;
-    for (; *p; p += strlen(p) + 1)
+    for (; *p; p += strlen(p) + 1) {
         names.insert(p);
+    }
     *size = static_cast<size_t>(p - block) + 1;
     return names;
 }

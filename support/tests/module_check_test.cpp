@@ -45,9 +45,11 @@ ElfW(Phdr) * segments_of(bytes &image) {
 // The segments of one type, so a case can alter each of them.
 std::vector<ElfW(Phdr) *> segments(bytes &image, unsigned type) {
     std::vector<ElfW(Phdr) *> found;
-    for (unsigned i = 0; i < header_of(image).e_phnum; i++)
-        if (segments_of(image)[i].p_type == type)
+    for (unsigned i = 0; i < header_of(image).e_phnum; i++) {
+        if (segments_of(image)[i].p_type == type) {
             found.push_back(&segments_of(image)[i]);
+        }
+    }
     return found;
 }
 
@@ -70,14 +72,16 @@ TEST_F(module_check_test, every_cut_before_the_last_needed_byte_is_truncated) {
     const ElfW(Ehdr) &header = header_of(image);
     std::uint64_t needed = header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr));
     std::vector<std::size_t> cuts = {0, 1, 3, 4, 16, sizeof(ElfW(Ehdr)) - 1, sizeof(ElfW(Ehdr))};
-    for (unsigned type : {PT_LOAD, PT_DYNAMIC})
+    for (unsigned type : {PT_LOAD, PT_DYNAMIC}) {
         for (const ElfW(Phdr) * segment : segments(image, type)) {
             std::uint64_t end = segment->p_offset + segment->p_filesz;
             needed = std::max(needed, end);
             cuts.insert(cuts.end(), {end - 1, end});
         }
-    for (int percent = 1; percent < 100; percent++)
+    }
+    for (int percent = 1; percent < 100; percent++) {
         cuts.push_back(library.size() * percent / 100);
+    }
     for (std::size_t cut : cuts) {
         bytes cut_image(library.begin(), library.begin() + cut);
         module_fault expected = cut < needed ? module_fault::truncated : module_fault::none;
@@ -137,8 +141,9 @@ const alteration_case alteration_cases[] = {
      module_fault::bad_segment},
     {"no loads",
      [](bytes &i) {
-         for (ElfW(Phdr) * load : segments(i, PT_LOAD))
+         for (ElfW(Phdr) * load : segments(i, PT_LOAD)) {
              load->p_type = PT_NOTE;
+         }
      },
      module_fault::no_loadable_segment},
     {"no dynamic", [](bytes &i) { segments(i, PT_DYNAMIC)[0]->p_type = PT_NULL; },

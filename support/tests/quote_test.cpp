@@ -103,9 +103,10 @@ const quote_case c_locale_cases[] = {
 };
 
 TEST(quote_engine, styles_in_the_c_locale) {
-    for (const quote_case &c : c_locale_cases)
+    for (const quote_case &c : c_locale_cases) {
         EXPECT_EQ(quoted(c.style, c.arg), c.expected)
             << "style " << quoting_style_names[c.style] << " arg " << c.arg;
+    }
 }
 
 const quote_case utf8_cases[] = {
@@ -124,9 +125,10 @@ const quote_case utf8_cases[] = {
 
 TEST(quote_engine, multibyte_and_invalid_sequences_in_utf8) {
     locale_guard utf8("C.UTF-8");
-    for (const quote_case &c : utf8_cases)
+    for (const quote_case &c : utf8_cases) {
         EXPECT_EQ(quoted(c.style, c.arg), c.expected)
             << "style " << quoting_style_names[c.style] << " arg " << c.arg;
+    }
 }
 
 // A catalogue for the language "xx" that turns the marks into guillemets:
@@ -142,12 +144,13 @@ void write_guillemet_catalogue(const std::string &root, const char *domain) {
     std::string strings;
     uint32_t tables[2][count][2];
     uint32_t strings_at = 7 * 4 + 2 * count * 8;
-    for (int side = 0; side < 2; side++)
+    for (int side = 0; side < 2; side++) {
         for (uint32_t i = 0; i < count; i++) {
             tables[side][i][0] = strlen(entries[i][side]);
             tables[side][i][1] = strings_at + strings.size();
             strings.append(entries[i][side]).push_back('\0');
         }
+    }
     const uint32_t header[7] = {0x950412de, 0, count, 7 * 4, 7 * 4 + count * 8, 0, 0};
     std::string dir = root + "/xx";
     ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
@@ -183,9 +186,10 @@ TEST_F(translated_marks_test, closing_mark_escaped_as_a_whole) {
             {clocale_quoting_style, "a\"b", "\302\253a\"b\302\273"},
             {c_quoting_style, "a\302\273", "\"a\302\273\""},
         };
-        for (const quote_case &c : cases)
+        for (const quote_case &c : cases) {
             EXPECT_EQ(quoted(c.style, c.arg), c.expected)
                 << "style " << quoting_style_names[c.style] << " arg " << c.arg;
+        }
     }
     unsetenv("LANGUAGE");
     textdomain(previous_domain.c_str());

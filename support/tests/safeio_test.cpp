@@ -22,8 +22,9 @@ TEST(descriptor_above_std, moves_a_standard_descriptor) {
     // In a child, so that the test's own standard output stays.
     EXPECT_EXIT(
         {
-            for (int fd = 3; fd < 64; fd++)
+            for (int fd = 3; fd < 64; fd++) {
                 close(fd);
+            }
             int moved = descriptor_above_std(1);
             _exit(moved == 3 && !is_open(1) && is_open(3) ? 0 : 1);
         },

@@ -22,8 +22,9 @@ class temporary_directory : public testing::Test {
     }
 
     void TearDown() override {
-        if (root.empty())
+        if (root.empty()) {
             return;
+        }
         std::error_code error;
         make_removable(root);
         std::filesystem::remove_all(root, error);
@@ -41,8 +42,10 @@ class temporary_directory : public testing::Test {
         std::error_code error;
         fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, error);
         for (fs::directory_iterator it(directory, error), end; !error && it != end;
-             it.increment(error))
-            if (it->is_directory(error) && !it->is_symlink(error))
+             it.increment(error)) {
+            if (it->is_directory(error) && !it->is_symlink(error)) {
                 make_removable(it->path());
+            }
+        }
     }
 };

@@ -14,8 +14,9 @@ namespace {
 // The verdict on the given standard input, judged in a child in the C locale.
 bool answer_for(const std::string &input) {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
         return false;
+    }
     pid_t child = fork();
     if (child == 0) {
         close(fds[1]);
@@ -45,8 +46,9 @@ TEST(read_yes_answer, table) {
         {"y", true},     {"y\n#", true}, {"yes\n", true}, {"Y\n", true},  {"n\n#", false},
         {"no\n", false}, {"", false},    {"\n", false},   {"x\n", false}, {"maybe\n", false},
     };
-    for (const auto &row : rows)
+    for (const auto &row : rows) {
         EXPECT_EQ(answer_for(row.input), row.yes) << row.input;
+    }
 }
 
 TEST(read_yes_answer, long_line) {

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int argc = static_cast<int>(argv.size());
     argv.push_back(nullptr);
     int status = evaluate_test(argc, argv.data(), discard);
-    if (status < 0 || status > 2 || evaluate_test(argc, argv.data(), discard) != status)
+    if (status < 0 || status > 2 || evaluate_test(argc, argv.data(), discard) != status) {
         abort();
+    }
     return 0;
 }

@@ -17,18 +17,23 @@ int extop_init(Slapi_PBlock *pb) {
     int argc = 0;
     char **argv = NULL;
     if (slapi_pblock_get(pb, SLAPI_PLUGIN_ARGC, &argc) != 0 ||
-        slapi_pblock_get(pb, SLAPI_PLUGIN_ARGV, &argv) != 0)
+        slapi_pblock_get(pb, SLAPI_PLUGIN_ARGV, &argv) != 0) {
         return -1;
+    }
     const char *mode = argc > 0 ? argv[0] : "";
     char **oids = fixed_oids;
-    if (strcmp(mode, "empty") == 0)
+    if (strcmp(mode, "empty") == 0) {
         oids = no_oids;
-    else if (argc > 0 && strcmp(mode, "nolist") != 0 && strcmp(mode, "nohandler") != 0)
+    } else if (argc > 0 && strcmp(mode, "nolist") != 0 && strcmp(mode, "nohandler") != 0) {
         oids = argv;
-    if (strcmp(mode, "nolist") != 0 && slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_OIDLIST, oids) != 0)
+    }
+    if (strcmp(mode, "nolist") != 0 &&
+        slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_OIDLIST, oids) != 0) {
         return -1;
+    }
     if (strcmp(mode, "nohandler") != 0 &&
-        slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_FN, (void *)extop_handler) != 0)
+        slapi_pblock_set(pb, SLAPI_PLUGIN_EXT_OP_FN, (void *)extop_handler) != 0) {
         return -1;
+    }
     return 0;
 }

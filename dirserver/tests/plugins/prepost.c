@@ -25,8 +25,9 @@ static int function_code(const char *arg) {
 
 static int traced_function(Slapi_PBlock *pb) {
     char *trace = NULL;
-    if (slapi_pblock_get(pb, TEST_TRACE_CODE, &trace) == 0 && trace)
+    if (slapi_pblock_get(pb, TEST_TRACE_CODE, &trace) == 0 && trace) {
         test_trace_append(trace, PLUGIN_NAME);
+    }
     return chosen_value;
 }
 
@@ -39,17 +40,22 @@ int prepost_init(Slapi_PBlock *pb) {
     int argc = 0;
     char **argv = NULL;
     if (slapi_pblock_get(pb, SLAPI_PLUGIN_ARGC, &argc) != 0 ||
-        slapi_pblock_get(pb, SLAPI_PLUGIN_ARGV, &argv) != 0)
+        slapi_pblock_get(pb, SLAPI_PLUGIN_ARGV, &argv) != 0) {
         return -1;
-    if (argc < 1)
+    }
+    if (argc < 1) {
         return 0;
+    }
     chosen_value = atoi(argv[0]);
-    for (int i = 1; i < argc; i++)
-        if (slapi_pblock_set(pb, function_code(argv[i]), (void *)traced_function) != 0)
+    for (int i = 1; i < argc; i++) {
+        if (slapi_pblock_set(pb, function_code(argv[i]), (void *)traced_function) != 0) {
             return -1;
+        }
+    }
 #ifdef PLUGIN_DESCRIBED
-    if (slapi_pblock_set(pb, SLAPI_PLUGIN_DESCRIPTION, &description) != 0)
+    if (slapi_pblock_set(pb, SLAPI_PLUGIN_DESCRIPTION, &description) != 0) {
         return -1;
+    }
 #endif
     return 0;
 }

@@ -11,8 +11,9 @@
 static inline void test_trace_append(char *trace, const char *name) {
     size_t used = strlen(trace);
     size_t more = strlen(name);
-    if (used + more + 2 > TEST_TRACE_SIZE)
+    if (used + more + 2 > TEST_TRACE_SIZE) {
         return;
+    }
     memcpy(trace + used, name, more);
     trace[used + more] = ';';
     trace[used + more + 1] = '\0';

@@ -59,11 +59,12 @@ static void check_times(const std::string &top, bool old_kernel) {
     const struct timespec far[2] = {{4'102'444'800, 0}, {4'102'444'800, 0}};
     errno = 0;
     int result = futimens(fd, far);
-    if (old_kernel)
+    if (old_kernel) {
         check(result == -1 && errno == EOVERFLOW, "a time past 2038 on an old kernel: EOVERFLOW");
-    else
+    } else {
         check(result == 0 && fstat(fd, &st) == 0 && st.st_mtim.tv_sec == 4'102'444'800,
               "a time past 2038");
+    }
     close(fd);
 }
 
@@ -72,15 +73,17 @@ static void check_fdopendir(const std::string &top) {
     int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK);
     DIR *directory = fdopendir(fd);
     check(directory != nullptr, "fdopendir of a directory");
-    if (!directory)
+    if (!directory) {
         return;
+    }
     int stream_fd = dirfd(directory);
     check(fcntl(stream_fd, F_GETFL) & O_NONBLOCK, "fdopendir reads the open directory it is given");
     check(fcntl(stream_fd, F_GETFD) == FD_CLOEXEC, "fdopendir's descriptor closes on exec");
     check(stream_fd == fd || fcntl(fd, F_GETFD) == -1, "fdopendir takes the descriptor over");
     int found = 0;
-    while (struct dirent *entry = readdir(directory))
+    while (struct dirent *entry = readdir(directory)) {
         found += strcmp(entry->d_name, "file") == 0;
+    }
     check(found == 1, "fdopendir reads the directory");
     closedir(directory);
     errno = 0;
@@ -139,8 +142,9 @@ int main(int argc, char **argv) {
     check_fdopendir(top);
     check_mknod_and_copy(top);
 
-    for (const char *name : {"file", "link", "huge", "fifo", "copy"})
+    for (const char *name : {"file", "link", "huge", "fifo", "copy"}) {
         unlink((top + "/" + name).c_str());
+    }
     rmdir(top.c_str());
     printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
