@@ -138,7 +138,6 @@ data_result copy_extents(int in, int out, const data_plan *plan) {
 
 // The read/write loop from the descriptors' offsets.
 data_result copy_stream(int in, int out, const data_plan *plan) {
-    int64_t total = 0;
     bool last_was_hole = false;
     for (;;) {
         ssize_t n = read(in, plan->buffer, plan->buffer_size);
@@ -151,7 +150,6 @@ data_result copy_stream(int in, int out, const data_plan *plan) {
         if (n == 0) {
             break;
         }
-        total += n;
         if (plan->hole_block != 0 && block_is_zero(plan->buffer, (size_t)n)) {
             if (lseek(out, n, SEEK_CUR) < 0) {
                 return data_seek_failed;
