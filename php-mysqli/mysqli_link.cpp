@@ -419,9 +419,7 @@ void php_mysqli_link_free(link_resource *resource) {
     if (!resource) {
         return;
     }
-    if (resource->streaming) {
-        php_mysqli_result_release(resource->streaming);
-    }
+    php_mysqli_end_streaming(resource);
     rpl_link_free(resource->mysql);
     efree(resource);
 }
@@ -665,9 +663,7 @@ PHP_FUNCTION(mysqli_close) {
     if (!resource) {
         return;
     }
-    if (resource->streaming) {
-        php_mysqli_result_release(resource->streaming);
-    }
+    php_mysqli_end_streaming(resource);
     rpl_link_free(resource->mysql);
     resource->mysql = nullptr;
     resource->status = MYSQLI_STATUS_CLEARED;
