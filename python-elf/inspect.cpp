@@ -67,15 +67,6 @@ scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
         });
 }
 
-// The data of a version section, which must be of `type`.
-scan_result version_data(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
-                         const char *wrong_type, Elf_Data *&data) {
-    if (header.sh_type != type) {
-        return scan_failure(wrong_type);
-    }
-    return scan_section_data(section, data);
-}
-
 // Walks the `count` records of a version section chained by their `next`
 // field, from `offset`. Offsets only grow (each next offset is added and must
 // not be 0 while records remain), so with the bounds checks every walk ends.
@@ -101,17 +92,31 @@ scan_result walk_version_chain(const Elf_Data *data, uint64_t offset, uint64_t c
     return scan_ok();
 }
 
-scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
-                                  dependency_sink sink) {
+// Walks the sh_info records of a version section, which must be of `type`;
+// visit(data, record, offset) sees each.
+template <typename Record, typename Next, typename Visit>
+scan_result walk_version_section(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
+                                 const char *wrong_type, Next Record::*next, const char *corrupt,
+                                 Visit visit) {
+    if (header.sh_type != type) {
+        return scan_failure(wrong_type);
+    }
     Elf_Data *data;
-    scan_result read = version_data(section, header, SHT_GNU_verneed,
-                                    "wrong type for section .gnu.version_r", data);
+    scan_result read = scan_section_data(section, data);
     if (scan_failed(read)) {
         return read;
     }
     return walk_version_chain(
-        data, 0, header.sh_info, &Elf64_Verneed::vn_next, message_corrupt_needs,
-        [&](const Elf64_Verneed &need, uint64_t offset) {
+        data, 0, header.sh_info, next, corrupt,
+        [&](const Record &record, uint64_t offset) { return visit(data, record, offset); });
+}
+
+scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                                  dependency_sink sink) {
+    return walk_version_section(
+        section, header, SHT_GNU_verneed, "wrong type for section .gnu.version_r",
+        &Elf64_Verneed::vn_next, message_corrupt_needs,
+        [&](const Elf_Data *data, const Elf64_Verneed &need, uint64_t offset) {
             const char *file = scan_string(elf, header.sh_link, need.vn_file);
             if (file == nullptr) {
                 return scan_failure(message_no_string);
@@ -135,15 +140,10 @@ scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &h
 // definition's name stands for the library in the later entries.
 scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                                         dependency_sink sink, const char *&base) {
-    Elf_Data *data;
-    scan_result read = version_data(section, header, SHT_GNU_verdef,
-                                    "wrong type for section .gnu.version_d", data);
-    if (scan_failed(read)) {
-        return read;
-    }
-    return walk_version_chain(
-        data, 0, header.sh_info, &Elf64_Verdef::vd_next, message_corrupt_definitions,
-        [&](const Elf64_Verdef &definition, uint64_t offset) {
+    return walk_version_section(
+        section, header, SHT_GNU_verdef, "wrong type for section .gnu.version_d",
+        &Elf64_Verdef::vd_next, message_corrupt_definitions,
+        [&](const Elf_Data *data, const Elf64_Verdef &definition, uint64_t offset) {
             if (definition.vd_cnt == 0) {
                 return scan_ok();
             }
