@@ -287,34 +287,47 @@ void master_statement(link_resource *resource, smart_str *sql, zval *return_valu
     RETURN_TRUE;
 }
 
-void end_transaction(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
-    zval *link;
+// The arguments of the transaction calls: a link, flags and an optional name.
+struct transaction_arguments {
+    link_resource *resource = nullptr;
     zend_long flags = 0;
     char *name = nullptr;
     size_t name_length = 0;
+};
+
+// Parses them; false (with the error or warning raised) when there is no link to use.
+[[nodiscard]] bool parse_transaction_arguments(zend_execute_data *execute_data,
+                                               transaction_arguments &arguments) {
+    zval *link;
     if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|ls!", &link,
-                                     mysqli_link_class_entry, &flags, &name,
-                                     &name_length) == FAILURE) {
-        return;
+                                     mysqli_link_class_entry, &arguments.flags, &arguments.name,
+                                     &arguments.name_length) == FAILURE) {
+        return false;
     }
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource || (name && !valid_name(name, name_length, getThis() ? 2 : 3))) {
+    arguments.resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
+    return arguments.resource != nullptr;
+}
+
+void end_transaction(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
+    transaction_arguments arguments;
+    if (!parse_transaction_arguments(execute_data, arguments) ||
+        (arguments.name && !valid_name(arguments.name, arguments.name_length, getThis() ? 2 : 3))) {
         return;
     }
     smart_str sql = {};
     smart_str_appends(&sql, verb);
-    append_name_comment(&sql, name, name_length);
-    if (flags & MYSQLI_TRANS_COR_AND_CHAIN) {
+    append_name_comment(&sql, arguments.name, arguments.name_length);
+    if (arguments.flags & MYSQLI_TRANS_COR_AND_CHAIN) {
         smart_str_appends(&sql, " AND CHAIN");
-    } else if (flags & MYSQLI_TRANS_COR_AND_NO_CHAIN) {
+    } else if (arguments.flags & MYSQLI_TRANS_COR_AND_NO_CHAIN) {
         smart_str_appends(&sql, " AND NO CHAIN");
     }
-    if (flags & MYSQLI_TRANS_COR_RELEASE) {
+    if (arguments.flags & MYSQLI_TRANS_COR_RELEASE) {
         smart_str_appends(&sql, " RELEASE");
-    } else if (flags & MYSQLI_TRANS_COR_NO_RELEASE) {
+    } else if (arguments.flags & MYSQLI_TRANS_COR_NO_RELEASE) {
         smart_str_appends(&sql, " NO RELEASE");
     }
-    master_statement(resource, &sql, return_value);
+    master_statement(arguments.resource, &sql, return_value);
 }
 
 void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
@@ -354,6 +367,17 @@ template <typename Call> void master_call(link_resource *resource, zval *return_
         RETURN_FALSE;
     }
     RETURN_TRUE;
+}
+
+// The link of a call that runs a query, which must not be empty; null
+// (with the warning or error raised) when the call cannot go on.
+link_resource *query_link(zend_execute_data *execute_data, zval *link, size_t length) {
+    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
+    if (resource && length == 0) {
+        zend_argument_value_error(getThis() ? 1 : 2, "cannot be empty");
+        return nullptr;
+    }
+    return resource;
 }
 
 } // namespace
@@ -419,9 +443,7 @@ void php_mysqli_link_free(link_resource *resource) {
     if (!resource) {
         return;
     }
-    if (resource->streaming) {
-        php_mysqli_result_release(resource->streaming);
-    }
+    php_mysqli_end_streaming(resource);
     rpl_link_free(resource->mysql);
     efree(resource);
 }
@@ -665,9 +687,7 @@ PHP_FUNCTION(mysqli_close) {
     if (!resource) {
         return;
     }
-    if (resource->streaming) {
-        php_mysqli_result_release(resource->streaming);
-    }
+    php_mysqli_end_streaming(resource);
     rpl_link_free(resource->mysql);
     resource->mysql = nullptr;
     resource->status = MYSQLI_STATUS_CLEARED;
@@ -791,12 +811,8 @@ PHP_FUNCTION(mysqli_query) {
                                   "must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT");
         return;
     }
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
+    link_resource *resource = query_link(execute_data, link, length);
     if (!resource) {
-        return;
-    }
-    if (length == 0) {
-        zend_argument_value_error(getThis() ? 1 : 2, "cannot be empty");
         return;
     }
     rpl_link *mysql = resource->mysql;
@@ -859,12 +875,8 @@ PHP_FUNCTION(mysqli_execute_query) {
                                      &params) == FAILURE) {
         return;
     }
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
+    link_resource *resource = query_link(execute_data, link, length);
     if (!resource) {
-        return;
-    }
-    if (length == 0) {
-        zend_argument_value_error(getThis() ? 1 : 2, "cannot be empty");
         return;
     }
     zval statement;
@@ -977,48 +989,41 @@ PHP_FUNCTION(mysqli_autocommit) {
 }
 
 PHP_FUNCTION(mysqli_begin_transaction) {
-    zval *link;
-    zend_long flags = 0;
-    char *name = nullptr;
-    size_t name_length = 0;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|ls!", &link,
-                                     mysqli_link_class_entry, &flags, &name,
-                                     &name_length) == FAILURE) {
-        return;
-    }
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
-    if (!resource) {
+    transaction_arguments arguments;
+    if (!parse_transaction_arguments(execute_data, arguments)) {
         return;
     }
     uint32_t first = getThis() ? 1 : 2;
-    if (flags < 0 || (flags & ~(MYSQLI_TRANS_START_WITH_CONSISTENT_SNAPSHOT |
-                                MYSQLI_TRANS_START_READ_WRITE | MYSQLI_TRANS_START_READ_ONLY))) {
+    if (arguments.flags < 0 ||
+        (arguments.flags & ~(MYSQLI_TRANS_START_WITH_CONSISTENT_SNAPSHOT |
+                             MYSQLI_TRANS_START_READ_WRITE | MYSQLI_TRANS_START_READ_ONLY))) {
         zend_argument_value_error(first, "must be one of the MYSQLI_TRANS_* constants");
         return;
     }
-    if ((flags & MYSQLI_TRANS_START_READ_WRITE) && (flags & MYSQLI_TRANS_START_READ_ONLY)) {
+    if ((arguments.flags & MYSQLI_TRANS_START_READ_WRITE) &&
+        (arguments.flags & MYSQLI_TRANS_START_READ_ONLY)) {
         zend_argument_value_error(first, "cannot be both read-write and read-only");
         return;
     }
-    if (name && !valid_name(name, name_length, first + 1)) {
+    if (arguments.name && !valid_name(arguments.name, arguments.name_length, first + 1)) {
         return;
     }
     smart_str sql = {};
     smart_str_appends(&sql, "START TRANSACTION");
-    append_name_comment(&sql, name, name_length);
+    append_name_comment(&sql, arguments.name, arguments.name_length);
     const char *separator = " ";
-    if (flags & MYSQLI_TRANS_START_WITH_CONSISTENT_SNAPSHOT) {
+    if (arguments.flags & MYSQLI_TRANS_START_WITH_CONSISTENT_SNAPSHOT) {
         smart_str_appends(&sql, " WITH CONSISTENT SNAPSHOT");
         separator = ", ";
     }
-    if (flags & MYSQLI_TRANS_START_READ_WRITE) {
+    if (arguments.flags & MYSQLI_TRANS_START_READ_WRITE) {
         smart_str_appends(&sql, separator);
         smart_str_appends(&sql, "READ WRITE");
-    } else if (flags & MYSQLI_TRANS_START_READ_ONLY) {
+    } else if (arguments.flags & MYSQLI_TRANS_START_READ_ONLY) {
         smart_str_appends(&sql, separator);
         smart_str_appends(&sql, "READ ONLY");
     }
-    master_statement(resource, &sql, return_value);
+    master_statement(arguments.resource, &sql, return_value);
 }
 
 PHP_FUNCTION(mysqli_commit) {

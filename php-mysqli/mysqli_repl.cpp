@@ -101,9 +101,7 @@ PHP_FUNCTION(mysqli_rpl_probe) {
     if (!resource) {
         return;
     }
-    if (resource->streaming) {
-        php_mysqli_result_release(resource->streaming);
-    }
+    php_mysqli_end_streaming(resource);
     RETURN_BOOL(mysql_rpl_probe(resource->mysql) == 0);
 }
 

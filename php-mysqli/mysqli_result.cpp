@@ -368,9 +368,7 @@ void attach_text_result(mysqli_object *record, MYSQL_RES *res, bool native_types
     record->ptr = result;
     if (streaming_link) {
         // Only one result can stream from a connection; an older one is done.
-        if (streaming_link->streaming) {
-            php_mysqli_result_release(streaming_link->streaming);
-        }
+        php_mysqli_end_streaming(streaming_link);
         streaming_link->streaming = record;
     }
 }
@@ -413,6 +411,12 @@ void php_mysqli_result_release(mysqli_object *record) {
         zend_array_destroy(result->rows);
     }
     efree(result);
+}
+
+void php_mysqli_end_streaming(link_resource *link) {
+    if (link->streaming) {
+        php_mysqli_result_release(link->streaming);
+    }
 }
 
 zend_object_iterator *php_mysqli_result_iterator(zend_class_entry *, zval *object, int by_ref) {

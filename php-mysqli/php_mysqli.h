@@ -211,6 +211,8 @@ void php_mysqli_result_wrap(zval *target, MYSQL_RES *result, bool native_types,
 void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *rows);
 // Frees what a result object holds (its link forgets it as streaming).
 void php_mysqli_result_release(mysqli_object *record);
+// Ends the result still streaming from a link, if there is one.
+void php_mysqli_end_streaming(link_resource *link);
 
 // One column value of a text row: a string, or with native types a PHP
 // integer or float for the numeric column types.

@@ -67,82 +67,86 @@ scan_result inspect_dynamic(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
         });
 }
 
-// The data of a version section, which must be of `type`.
-scan_result version_data(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
-                         const char *wrong_type, Elf_Data *&data) {
-    if (header.sh_type != type) {
-        return scan_failure(wrong_type);
-    }
-    return scan_section_data(section, data);
-}
-
-// Record offsets only grow (each next offset is added and must not be 0
-// while records remain), so with the bounds checks every walk ends.
-scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
-                                  dependency_sink sink) {
-    Elf_Data *data;
-    scan_result read = version_data(section, header, SHT_GNU_verneed,
-                                    "wrong type for section .gnu.version_r", data);
-    if (scan_failed(read)) {
-        return read;
-    }
-    uint64_t offset = 0;
-    for (uint64_t index = 0; index < header.sh_info; ++index) {
-        Elf64_Verneed need;
-        if (!read_record(data, offset, need)) {
-            return scan_failure(message_corrupt_needs);
+// Walks the `count` records of a version section chained by their `next`
+// field, from `offset`. Offsets only grow (each next offset is added and must
+// not be 0 while records remain), so with the bounds checks every walk ends.
+template <typename Record, typename Next, typename Visit>
+scan_result walk_version_chain(const Elf_Data *data, uint64_t offset, uint64_t count,
+                               Next Record::*next, const char *corrupt, Visit visit) {
+    for (uint64_t index = 0; index < count; ++index) {
+        Record record;
+        if (!read_record(data, offset, record)) {
+            return scan_failure(corrupt);
         }
-        const char *file = scan_string(elf, header.sh_link, need.vn_file);
-        if (file == nullptr) {
-            return scan_failure(message_no_string);
+        scan_result visited = visit(record, offset);
+        if (scan_failed(visited)) {
+            return visited;
         }
-        uint64_t aux_offset = offset + need.vn_aux;
-        for (unsigned aux_index = 0; aux_index < need.vn_cnt; ++aux_index) {
-            Elf64_Vernaux aux;
-            if (!read_record(data, aux_offset, aux)) {
-                return scan_failure(message_corrupt_needs);
+        if (index + 1 < count) {
+            if (record.*next == 0) {
+                return scan_failure(corrupt);
             }
-            const char *version = scan_string(elf, header.sh_link, aux.vna_name);
-            if (version == nullptr) {
-                return scan_failure(message_no_string);
-            }
-            if (!add_soname(sink, dependency_side::requirement, file, version)) {
-                return scan_sink_failed();
-            }
-            if (aux_index + 1 < need.vn_cnt) {
-                if (aux.vna_next == 0) {
-                    return scan_failure(message_corrupt_needs);
-                }
-                aux_offset += aux.vna_next;
-            }
-        }
-        if (index + 1 < header.sh_info) {
-            if (need.vn_next == 0) {
-                return scan_failure(message_corrupt_needs);
-            }
-            offset += need.vn_next;
+            offset += record.*next;
         }
     }
     return scan_ok();
+}
+
+// Walks the sh_info records of a version section, which must be of `type`;
+// visit(data, record, offset) sees each.
+template <typename Record, typename Next, typename Visit>
+scan_result walk_version_section(Elf_Scn *section, const GElf_Shdr &header, unsigned type,
+                                 const char *wrong_type, Next Record::*next, const char *corrupt,
+                                 Visit visit) {
+    if (header.sh_type != type) {
+        return scan_failure(wrong_type);
+    }
+    Elf_Data *data;
+    scan_result read = scan_section_data(section, data);
+    if (scan_failed(read)) {
+        return read;
+    }
+    return walk_version_chain(
+        data, 0, header.sh_info, next, corrupt,
+        [&](const Record &record, uint64_t offset) { return visit(data, record, offset); });
+}
+
+scan_result inspect_version_needs(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
+                                  dependency_sink sink) {
+    return walk_version_section(
+        section, header, SHT_GNU_verneed, "wrong type for section .gnu.version_r",
+        &Elf64_Verneed::vn_next, message_corrupt_needs,
+        [&](const Elf_Data *data, const Elf64_Verneed &need, uint64_t offset) {
+            const char *file = scan_string(elf, header.sh_link, need.vn_file);
+            if (file == nullptr) {
+                return scan_failure(message_no_string);
+            }
+            return walk_version_chain(
+                data, offset + need.vn_aux, need.vn_cnt, &Elf64_Vernaux::vna_next,
+                message_corrupt_needs, [&](const Elf64_Vernaux &aux, uint64_t) {
+                    const char *version = scan_string(elf, header.sh_link, aux.vna_name);
+                    if (version == nullptr) {
+                        return scan_failure(message_no_string);
+                    }
+                    if (!add_soname(sink, dependency_side::requirement, file, version)) {
+                        return scan_sink_failed();
+                    }
+                    return scan_ok();
+                });
+        });
 }
 
 // Only the first auxiliary entry of a definition names it; the base
 // definition's name stands for the library in the later entries.
 scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_Shdr &header,
                                         dependency_sink sink, const char *&base) {
-    Elf_Data *data;
-    scan_result read = version_data(section, header, SHT_GNU_verdef,
-                                    "wrong type for section .gnu.version_d", data);
-    if (scan_failed(read)) {
-        return read;
-    }
-    uint64_t offset = 0;
-    for (uint64_t index = 0; index < header.sh_info; ++index) {
-        Elf64_Verdef definition;
-        if (!read_record(data, offset, definition)) {
-            return scan_failure(message_corrupt_definitions);
-        }
-        if (definition.vd_cnt > 0) {
+    return walk_version_section(
+        section, header, SHT_GNU_verdef, "wrong type for section .gnu.version_d",
+        &Elf64_Verdef::vd_next, message_corrupt_definitions,
+        [&](const Elf_Data *data, const Elf64_Verdef &definition, uint64_t offset) {
+            if (definition.vd_cnt == 0) {
+                return scan_ok();
+            }
             Elf64_Verdaux aux;
             if (!read_record(data, offset + definition.vd_aux, aux)) {
                 return scan_failure(message_corrupt_definitions);
@@ -156,15 +160,8 @@ scan_result inspect_version_definitions(Elf *elf, Elf_Scn *section, const GElf_S
             } else if (!add_soname(sink, dependency_side::provision, base, name)) {
                 return scan_sink_failed();
             }
-        }
-        if (index + 1 < header.sh_info) {
-            if (definition.vd_next == 0) {
-                return scan_failure(message_corrupt_definitions);
-            }
-            offset += definition.vd_next;
-        }
-    }
-    return scan_ok();
+            return scan_ok();
+        });
 }
 
 scan_result inspect_object(Elf *elf, dependency_sink sink) {

@@ -34,19 +34,27 @@ bool keep_text(void *context, std::string_view text) {
     return *slot != nullptr;
 }
 
-// The frame of the functions that read a file: parses the path argument,
-// opens it and hands its descriptor to query(elf), which gives the result.
-template <typename Query> PyObject *with_input(PyObject *argument, Query query) {
+// The frame of the functions given a path: parses the argument and hands
+// the path to body(path), which gives the result.
+template <typename Body> PyObject *with_path(PyObject *argument, Body body) {
     host_path path;
     if (!host_path_argument(argument, path)) {
         return nullptr;
     }
-    scan_input input;
-    scan_result opened = scan_open(path.text, input);
-    if (scan_failed(opened)) {
-        return raise_scan_failure(opened);
-    }
-    return query(input.elf);
+    return body(path.text);
+}
+
+// The frame of the functions that read a file: opens the path argument and
+// hands its descriptor to query(elf), which gives the result.
+template <typename Query> PyObject *with_input(PyObject *argument, Query query) {
+    return with_path(argument, [&query](const char *path) -> PyObject * {
+        scan_input input;
+        scan_result opened = scan_open(path, input);
+        if (scan_failed(opened)) {
+            return raise_scan_failure(opened);
+        }
+        return query(input.elf);
+    });
 }
 
 // `value` (a new reference, or null with the exception set) when `result`
@@ -95,22 +103,20 @@ PyObject *module_has_debug(PyObject *, PyObject *argument) {
 }
 
 PyObject *module_has_unresolved_symbols(PyObject *, PyObject *argument) {
-    host_path path;
-    if (!host_path_argument(argument, path)) {
-        return nullptr;
-    }
-    load_report report;
-    scan_result result = load_check(path.text, report);
-    if (scan_failed(result)) {
-        return raise_scan_failure(result);
-    }
-    if (report.out_of_memory) {
-        return host_raise_no_memory();
-    }
-    if (report.loaded) {
-        return host_bool(false);
-    }
-    return host_text({report.message, report.size});
+    return with_path(argument, [](const char *path) -> PyObject * {
+        load_report report;
+        scan_result result = load_check(path, report);
+        if (scan_failed(result)) {
+            return raise_scan_failure(result);
+        }
+        if (report.out_of_memory) {
+            return host_raise_no_memory();
+        }
+        if (report.loaded) {
+            return host_bool(false);
+        }
+        return host_text({report.message, report.size});
+    });
 }
 
 PyObject *module_get_rpath(PyObject *, PyObject *argument) {

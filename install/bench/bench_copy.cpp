@@ -100,6 +100,13 @@ descriptors open_pair(const std::string &from, const std::string &to) {
     return d;
 }
 
+// Closes both files; the seconds since start, the close included.
+double close_pair(descriptors d, double start) {
+    close(d.in);
+    close(d.out);
+    return now_seconds() - start;
+}
+
 double read_write_loop(const std::string &from, const std::string &to) {
     std::vector<char> buffer(baseline_buffer);
     double start = now_seconds();
@@ -108,9 +115,7 @@ double read_write_loop(const std::string &from, const std::string &to) {
     while ((n = read(d.in, buffer.data(), buffer.size())) > 0) {
         write_all(d.out, buffer.data(), (size_t)n, to);
     }
-    close(d.in);
-    close(d.out);
-    double seconds = now_seconds() - start;
+    double seconds = close_pair(d, start);
     unlink(to.c_str());
     return seconds;
 }
@@ -124,9 +129,7 @@ double copy_file_range_loop(const std::string &from, const std::string &to) {
     if (n < 0) {
         fail("copy_file_range", to);
     }
-    close(d.in);
-    close(d.out);
-    double seconds = now_seconds() - start;
+    double seconds = close_pair(d, start);
     unlink(to.c_str());
     return seconds;
 }
@@ -157,9 +160,7 @@ double seek_data_copy(const std::string &from, const std::string &to) {
     if (ftruncate(d.out, st.st_size) != 0) {
         fail("cannot truncate", to);
     }
-    close(d.in);
-    close(d.out);
-    return now_seconds() - start;
+    return close_pair(d, start);
 }
 
 copy_options install_options() {

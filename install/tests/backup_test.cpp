@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(get_backup_type, keywords_and_environment) {
+TEST(GetBackupType, keywords_and_environment) {
     unsetenv("VERSION_CONTROL");
     EXPECT_EQ(get_backup_type("--backup", nullptr), existing_numbered_backups);
     EXPECT_EQ(get_backup_type("--backup", ""), existing_numbered_backups);
@@ -54,7 +54,7 @@ const char valid_list[] = "Valid arguments are:\n"
                           "  - `numbered', `t'\n"
                           "Try `install --help' for more information.\n";
 
-TEST(get_backup_type, bad_keywords_end_the_run) {
+TEST(GetBackupType, bad_keywords_end_the_run) {
     program_invocation_name = const_cast<char *>("install");
     setenv("VERSION_CONTROL", "n", 1);
     EXPECT_EXIT(get_backup_type("--backup", nullptr), testing::ExitedWithCode(1),
@@ -65,7 +65,7 @@ TEST(get_backup_type, bad_keywords_end_the_run) {
                 std::string("^install: invalid argument `sometimes' for `--backup'\n"));
 }
 
-TEST(get_backup_type, exact_text_of_the_valid_list) {
+TEST(GetBackupType, exact_text_of_the_valid_list) {
     child_result child = run_in_child([] {
         program_invocation_name = const_cast<char *>("install");
         (void)get_backup_type("--backup", "x");
@@ -76,7 +76,7 @@ TEST(get_backup_type, exact_text_of_the_valid_list) {
               std::string("install: invalid argument `x' for `--backup'\n") + valid_list);
 }
 
-class backup_name : public scratch_directory {
+class BackupName : public scratch_directory {
   protected:
     std::string name_for(const std::string &file, backup_type type) {
         char *name = backup_file_name(path(file).c_str(), type);
@@ -87,7 +87,7 @@ class backup_name : public scratch_directory {
     }
 };
 
-TEST_F(backup_name, numbered_sequence) {
+TEST_F(BackupName, numbered_sequence) {
     make_file("f");
     EXPECT_EQ(name_for("f", numbered_backups), "f.~1~");
     make_file("f.~1~");
@@ -102,7 +102,7 @@ TEST_F(backup_name, numbered_sequence) {
     EXPECT_EQ(name_for("f", existing_numbered_backups), "f.~101~");
 }
 
-TEST_F(backup_name, digit_strings_of_any_length) {
+TEST_F(BackupName, digit_strings_of_any_length) {
     make_file("f");
     make_file("f.~99999999999999999999999999~");
     EXPECT_EQ(name_for("f", numbered_backups), "f.~100000000000000000000000000~");
@@ -110,7 +110,7 @@ TEST_F(backup_name, digit_strings_of_any_length) {
     EXPECT_EQ(name_for("f", numbered_backups), "f.~123456789012345678901234568~");
 }
 
-TEST_F(backup_name, ignored_entries) {
+TEST_F(BackupName, ignored_entries) {
     make_file("f");
     for (const char *ignored : {"f.~0~", "f.~01~", "f.~1x~", "f.~1~x", "f.~~", "f~", "g.~5~",
                                 "ff.~5~", "f.~-3~", "f.5~", "f.~ 7~"}) {
@@ -120,7 +120,7 @@ TEST_F(backup_name, ignored_entries) {
     EXPECT_EQ(name_for("f", existing_numbered_backups), "f~");
 }
 
-TEST_F(backup_name, simple_and_existing) {
+TEST_F(BackupName, simple_and_existing) {
     make_file("f");
     EXPECT_EQ(name_for("f", simple_backups), "f~");
     EXPECT_EQ(name_for("f", existing_numbered_backups), "f~");
@@ -134,7 +134,7 @@ TEST_F(backup_name, simple_and_existing) {
     EXPECT_EQ(name_for("f", simple_backups), "f~");
 }
 
-TEST_F(backup_name, in_a_subdirectory_and_unreadable_directory) {
+TEST_F(BackupName, in_a_subdirectory_and_unreadable_directory) {
     ASSERT_EQ(mkdir(path("d").c_str(), 0755), 0);
     make_file("d/f");
     make_file("d/f.~7~");
@@ -148,7 +148,7 @@ TEST_F(backup_name, in_a_subdirectory_and_unreadable_directory) {
     free(name);
 }
 
-TEST_F(backup_name, shortened_to_the_name_length_limit) {
+TEST_F(BackupName, shortened_to_the_name_length_limit) {
     long limit = pathconf(root.c_str(), _PC_NAME_MAX);
     if (limit != 255) {
         GTEST_SKIP() << "the temporary directory's file system does not allow 255-byte names";

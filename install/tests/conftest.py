@@ -1,61 +1,25 @@
+"""Stops a run outside CTest, which sets where our install is; the fixtures the
+command-line tests share."""
+
 import os
 import shutil
-import subprocess
 import tempfile
 from pathlib import Path
 
 import pytest
 
-INSTALL = os.environ.get("VARDEL_INSTALL")
-TRY = "Try `install --help' for more information.\n"
+from install_helpers import INSTALL, Runner
+from required_settings import stop_unless_set
 
 
-def base_env(**extra):
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("VERSION_CONTROL", "SIMPLE_BACKUP_SUFFIX", "POSIXLY_CORRECT")
-           and not k.startswith("LC_") and k != "LANG" and k != "LANGUAGE"}
-    env["LC_ALL"] = "C"
-    env.update(extra)
-    return env
-
-
-class Runner:
-    """Runs our install as "install" (so messages start with "install: ") in a directory."""
-
-    def __init__(self, cwd, program=None):
-        self.cwd = cwd
-        self.program = program or INSTALL
-
-    def __call__(self, *args, env=None, preexec=None):
-        command = ["install"] + [str(a) for a in args]
-        p = subprocess.run(command, executable=self.program, cwd=self.cwd,
-                           env=env if env is not None else base_env(),
-                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60,
-                           preexec_fn=preexec)
-        return p.returncode, p.stdout, p.stderr
+def pytest_configure(config):
+    stop_unless_set("the install tests", ("VARDEL_INSTALL",),
+                    "make check, or ctest -L install in the build tree")
 
 
 @pytest.fixture
 def run(tmp_path):
-    if not INSTALL:
-        pytest.fail("VARDEL_INSTALL is not set")
     return Runner(tmp_path)
-
-
-def write(path, text="data\n", mode=None):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
-    if mode is not None:
-        os.chmod(path, mode)
-    return path
-
-
-def mode_of(path):
-    return os.lstat(path).st_mode & 0o7777
-
-
-is_root = os.geteuid() == 0
-needs_root = pytest.mark.skipif(not is_root, reason="needs root")
 
 
 @pytest.fixture
@@ -74,8 +38,6 @@ def public_tmp():
 def public_install():
     """Our install copied where other users may run it: the build tree can lie
     in a directory only root may enter."""
-    if not INSTALL:
-        pytest.fail("VARDEL_INSTALL is not set")
     path = tempfile.mkdtemp(prefix="vardel-install-bin-", dir="/tmp")
     os.chmod(path, 0o755)
     program = os.path.join(path, "install")

@@ -13,7 +13,7 @@ copy_options sound_options() {
     return options;
 }
 
-TEST(valid_options, sound_record_passes) {
+TEST(ValidOptions, sound_record_passes) {
     copy_options options = sound_options();
     EXPECT_TRUE(valid_options(&options));
     for (sparse_type sparse : {SPARSE_NEVER, SPARSE_AUTO, SPARSE_ALWAYS}) {
@@ -27,7 +27,7 @@ TEST(valid_options, sound_record_passes) {
     EXPECT_TRUE(valid_options(&options));
 }
 
-TEST(valid_optionsDeathTest, violations_abort_naming_the_check) {
+TEST(ValidOptionsDeathTest, violations_abort_naming_the_check) {
     copy_options both = sound_options();
     both.hard_link = both.symbolic_link = true;
     EXPECT_DEATH(valid_options(&both), "copy: valid_options: .*hard_link && symbolic_link");

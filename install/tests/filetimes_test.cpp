@@ -15,7 +15,7 @@
 
 namespace {
 
-class file_times_test : public scratch_directory {
+class FileTimes : public scratch_directory {
   protected:
     bool mounted = false; // path("mnt") holds a file system of the test's own
 
@@ -40,7 +40,7 @@ struct stat status_of(const std::string &name) {
     return status;
 }
 
-TEST_F(file_times_test, microseconds_kept_nanoseconds_truncated) {
+TEST_F(FileTimes, microseconds_kept_nanoseconds_truncated) {
     make_file("f");
     struct timespec times[2] = {at(1000000000, 987654321), at(1200000000, 123456789)};
     EXPECT_EQ(set_file_times(path("f").c_str(), times), 0);
@@ -61,7 +61,7 @@ TEST_F(file_times_test, microseconds_kept_nanoseconds_truncated) {
     EXPECT_EQ(status.st_mtim.tv_nsec, 1000);
 }
 
-TEST_F(file_times_test, no_times_means_now_and_links_are_followed) {
+TEST_F(FileTimes, no_times_means_now_and_links_are_followed) {
     make_file("f");
     ASSERT_EQ(symlink("f", path("link").c_str()), 0);
     struct timespec old_times[2] = {at(100, 0), at(100, 0)};
@@ -72,7 +72,7 @@ TEST_F(file_times_test, no_times_means_now_and_links_are_followed) {
     EXPECT_GE(status_of(path("f")).st_mtim.tv_sec, before);
 }
 
-TEST_F(file_times_test, failures) {
+TEST_F(FileTimes, failures) {
     struct timespec times[2] = {at(1, 0), at(1, 0)};
     errno = 0;
     EXPECT_EQ(set_file_times(path("missing").c_str(), times), -1);
@@ -86,7 +86,7 @@ TEST_F(file_times_test, failures) {
     EXPECT_EQ(status_of(path("f")).st_mtim.tv_sec, 1);
 }
 
-TEST(compare_times, plain_comparison_of_modification_times) {
+TEST(CompareTimes, plain_comparison_of_modification_times) {
     struct {
         time_t dest_seconds;
         long dest_nanoseconds;
@@ -118,7 +118,7 @@ dev_t fake_device(int n) {
     return makedev(4000 + n, 77);
 }
 
-TEST_F(file_times_test, truncation_with_fine_stamps) {
+TEST_F(FileTimes, truncation_with_fine_stamps) {
     make_file("f");
     struct timespec times[2] = {at(1500000000, 123456789), at(1500000000, 123456789)};
     ASSERT_EQ(set_file_times(path("f").c_str(), times), 0);
@@ -186,12 +186,12 @@ void probe_on(const std::string &name, int device) {
                      {{1600000000, 500, 0}, {1600000000, 1000, -1}, {1599999999, 999999999, 1}});
 }
 
-TEST_F(file_times_test, probe_on_the_scratch_file_system) {
+TEST_F(FileTimes, probe_on_the_scratch_file_system) {
     make_file("f");
     probe_on(path("f"), 2);
 }
 
-TEST_F(file_times_test, probe_on_tmpfs) {
+TEST_F(FileTimes, probe_on_tmpfs) {
     ASSERT_EQ(mkdir(path("mnt").c_str(), 0755), 0);
     mounted = geteuid() == 0 && mount("tmpfs", path("mnt").c_str(), "tmpfs", 0, "size=1m") == 0;
     if (!mounted) {
@@ -204,7 +204,7 @@ TEST_F(file_times_test, probe_on_tmpfs) {
 // A file system with whole-second stamps (ext2 with small inodes, on a loop
 // device): the estimate from even stamps says two seconds, the probe's odd
 // second survives and shows one second.
-TEST_F(file_times_test, probe_on_whole_second_stamps) {
+TEST_F(FileTimes, probe_on_whole_second_stamps) {
     ASSERT_EQ(mkdir(path("mnt").c_str(), 0755), 0);
     std::string image = path("image");
     mounted = geteuid() == 0 && !run("truncate -s 2M " + image + " && mkfs.ext2 -q -F -I 128 " +
@@ -223,7 +223,7 @@ TEST_F(file_times_test, probe_on_whole_second_stamps) {
     expect_truncated(name, dest, {{1600000000, 999999999, 0}, {1600000001, 0, -1}});
 }
 
-TEST_F(file_times_test, decisions_without_a_probe) {
+TEST_F(FileTimes, decisions_without_a_probe) {
     make_file("f");
     struct stat dest = stamped_destination(path("f"), 1700000000, 4);
     // Clearly older or newer sources need no probe; the file stays untouched.

@@ -9,9 +9,9 @@
 
 namespace {
 
-using read_link_target_test = scratch_directory;
+using ReadLinkTarget = scratch_directory;
 
-TEST_F(read_link_target_test, reads_whole_text_whatever_the_expected_size) {
+TEST_F(ReadLinkTarget, reads_whole_text_whatever_the_expected_size) {
     std::string long_text(4000, 'x'); // links hold at most 4095 bytes here
     ASSERT_EQ(symlink(long_text.c_str(), path("long").c_str()), 0);
     ASSERT_EQ(symlink("short", path("short").c_str()), 0);
@@ -32,7 +32,7 @@ TEST_F(read_link_target_test, reads_whole_text_whatever_the_expected_size) {
     }
 }
 
-TEST_F(read_link_target_test, failures) {
+TEST_F(ReadLinkTarget, failures) {
     make_file("plain");
     errno = 0;
     EXPECT_EQ(read_link_target(path("plain").c_str(), 10), nullptr);

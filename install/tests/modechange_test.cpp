@@ -13,7 +13,7 @@ struct mode_row {
     mode_t directory_mentioned;
 };
 
-TEST(compile_mode, valid_texts) {
+TEST(CompileMode, valid_texts) {
     const mode_row rows[] = {
         {"755", 0755, 0755, 01777},
         {"2755", 02755, 02755, 03777},
@@ -49,7 +49,7 @@ TEST(compile_mode, valid_texts) {
     }
 }
 
-TEST(compile_mode, invalid_texts) {
+TEST(CompileMode, invalid_texts) {
     for (const char *text :
          {"",      "u",  "u,",   "x",    "u+q",  "=r,,", "10000", "0778", "8",       "9",
           "77777", "7a", "u+r,", ",u+r", "u=rg", "+ux",  "rwx",   "-8",   "u+r g+w", "ug"}) {
@@ -59,7 +59,7 @@ TEST(compile_mode, invalid_texts) {
     }
 }
 
-TEST(compile_mode, step_fields) {
+TEST(CompileMode, step_fields) {
     mode_step *steps = compile_mode("go-w,u=g+X");
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps[0].op, '-');
@@ -86,7 +86,7 @@ TEST(compile_mode, step_fields) {
     free(steps);
 }
 
-TEST(apply_mode, old_modes_umask_and_copies) {
+TEST(ApplyMode, old_modes_umask_and_copies) {
     struct {
         const char *text;
         mode_t old_mode;

@@ -10,11 +10,11 @@
 
 namespace {
 
-using set_owner_test = scratch_directory;
+using SetOwner = scratch_directory;
 
 constexpr uid_t other_id = 54321;
 
-TEST(owner_failure_tolerated, policy) {
+TEST(OwnerFailureTolerated, policy) {
     copy_options options{};
     for (int error_number : {EPERM, EINVAL}) {
         errno = error_number;
@@ -27,7 +27,7 @@ TEST(owner_failure_tolerated, policy) {
     EXPECT_FALSE(owner_failure_tolerated(&options));
 }
 
-TEST_F(set_owner_test, done_by_name_and_descriptor_and_set_id_bits_after_it) {
+TEST_F(SetOwner, done_by_name_and_descriptor_and_set_id_bits_after_it) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "giving files away needs root";
     }
@@ -66,7 +66,7 @@ child_result set_owner_unprivileged(const copy_options &options, const std::stri
     return child;
 }
 
-TEST_F(set_owner_test, unprivileged_failure_policy) {
+TEST_F(SetOwner, unprivileged_failure_policy) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "the test drops root in a child";
     }
@@ -91,7 +91,7 @@ TEST_F(set_owner_test, unprivileged_failure_policy) {
     EXPECT_NE(fatal.messages, "");
 }
 
-TEST_F(set_owner_test, other_errors_are_reported) {
+TEST_F(SetOwner, other_errors_are_reported) {
     copy_options options{};
     testing::internal::CaptureStderr();
     EXPECT_EQ(set_owner(&options, path("missing").c_str(), -1, 0, 0), 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-class permissions_test : public scratch_directory {
+class Permissions : public scratch_directory {
   protected:
     bool lists_here = false;    // the scratch directory keeps access control lists
     bool plain_mounted = false; // "plain" is a file system without them
@@ -59,7 +59,7 @@ class permissions_test : public scratch_directory {
 
 const char minimal_0600[] = "user::rw-\ngroup::---\nother::---\n\n";
 
-TEST_F(permissions_test, set_permissions_replaces_an_extended_list) {
+TEST_F(Permissions, set_permissions_replaces_an_extended_list) {
     if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
     }
@@ -80,7 +80,7 @@ TEST_F(permissions_test, set_permissions_replaces_an_extended_list) {
     EXPECT_EQ(entries("f").find("nogroup"), std::string::npos);
 }
 
-TEST_F(permissions_test, set_permissions_drops_a_directory_default_list) {
+TEST_F(Permissions, set_permissions_drops_a_directory_default_list) {
     if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
     }
@@ -92,7 +92,7 @@ TEST_F(permissions_test, set_permissions_drops_a_directory_default_list) {
     EXPECT_EQ(mode_of("d"), 0750u);
 }
 
-TEST_F(permissions_test, set_permissions_without_lists_falls_back_to_mode_bits) {
+TEST_F(Permissions, set_permissions_without_lists_falls_back_to_mode_bits) {
     if (const char *why = without_plain()) {
         GTEST_SKIP() << why;
     }
@@ -106,7 +106,7 @@ TEST_F(permissions_test, set_permissions_without_lists_falls_back_to_mode_bits) 
     EXPECT_EQ(mode_of("plain/f"), 04711u);
 }
 
-TEST_F(permissions_test, set_permissions_reports_failure) {
+TEST_F(Permissions, set_permissions_reports_failure) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(set_permissions(path("missing").c_str(), -1, 0600), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "install: setting permissions for `" +
@@ -114,7 +114,7 @@ TEST_F(permissions_test, set_permissions_reports_failure) {
                                                           "': No such file or directory\n");
 }
 
-TEST_F(permissions_test, copy_permissions_copies_extended_lists) {
+TEST_F(Permissions, copy_permissions_copies_extended_lists) {
     if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
     }
@@ -132,7 +132,7 @@ TEST_F(permissions_test, copy_permissions_copies_extended_lists) {
     EXPECT_NE(entries("dst").find("user:nobody:r--"), std::string::npos);
 }
 
-TEST_F(permissions_test, copy_permissions_of_a_set_group_id_directory) {
+TEST_F(Permissions, copy_permissions_of_a_set_group_id_directory) {
     if (const char *why = without_lists()) {
         GTEST_SKIP() << why;
     }
@@ -150,7 +150,7 @@ TEST_F(permissions_test, copy_permissions_of_a_set_group_id_directory) {
     EXPECT_NE(entries("dst", true).find("user:nobody:r-x"), std::string::npos);
 }
 
-TEST_F(permissions_test, copy_permissions_onto_a_file_system_without_lists) {
+TEST_F(Permissions, copy_permissions_onto_a_file_system_without_lists) {
     if (const char *why = without_lists() ? without_lists() : without_plain()) {
         GTEST_SKIP() << why;
     }
@@ -175,7 +175,7 @@ TEST_F(permissions_test, copy_permissions_onto_a_file_system_without_lists) {
     EXPECT_EQ(mode_of("plain/b"), 0640u);
 }
 
-TEST_F(permissions_test, copy_permissions_from_a_file_system_without_lists) {
+TEST_F(Permissions, copy_permissions_from_a_file_system_without_lists) {
     if (const char *why = without_plain()) {
         GTEST_SKIP() << why;
     }
@@ -191,7 +191,7 @@ TEST_F(permissions_test, copy_permissions_from_a_file_system_without_lists) {
     }
 }
 
-TEST_F(permissions_test, copy_permissions_reports_an_unreadable_source) {
+TEST_F(Permissions, copy_permissions_reports_an_unreadable_source) {
     make_file("dst", 0600);
     testing::internal::CaptureStderr();
     EXPECT_EQ(copy_permissions(path("missing").c_str(), -1, path("dst").c_str(), -1, 0644), -1);
@@ -200,7 +200,7 @@ TEST_F(permissions_test, copy_permissions_reports_an_unreadable_source) {
     EXPECT_EQ(mode_of("dst"), 0600u);
 }
 
-TEST(change_mode, by_name_and_descriptor) {
+TEST(ChangeMode, by_name_and_descriptor) {
     char pattern[] = "/tmp/vardel-mode-XXXXXX";
     int fd = mkstemp(pattern);
     ASSERT_GE(fd, 0);
@@ -218,7 +218,7 @@ TEST(change_mode, by_name_and_descriptor) {
     EXPECT_EQ(errno, ENOENT);
 }
 
-TEST(process_umask, read_once_and_left_in_place) {
+TEST(ProcessUmask, read_once_and_left_in_place) {
     // A re-executed child: the remembered value must not come from earlier tests.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -5,7 +5,7 @@ import threading
 
 import pytest
 
-from conftest import TRY, Runner, base_env, is_root, mode_of, needs_root, write
+from install_helpers import TRY, Runner, base_env, is_root, mode_of, needs_root, write
 
 HELP = """\
 Usage: install [OPTION]... [-T] SOURCE DEST

@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-from conftest import INSTALL, base_env, is_root, mode_of, write
+from install_helpers import INSTALL, base_env, is_root, mode_of, write
 
 have_strace = shutil.which("strace") is not None
 

@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 
-from conftest import INSTALL, base_env
+from install_helpers import INSTALL, base_env
 
 MAKEFILE = """\
 prefix = /usr/local

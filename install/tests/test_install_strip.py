@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from conftest import base_env, mode_of, write
+from install_helpers import base_env, mode_of, write
 
 STAND_IN = """#!/bin/sh
 # stand-in strip: records its arguments and the mode it found, then "strips"
@@ -104,7 +104,7 @@ def test_failures_after_strip(run, tmp_path, action, args, message):
 
 def test_fork_failure_is_fatal(public_tmp, public_install):
     import resource
-    from conftest import Runner, is_root
+    from install_helpers import Runner, is_root
     write(public_tmp / "f", mode=0o644)
     os.chmod(public_tmp, 0o777)
 

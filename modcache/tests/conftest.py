@@ -5,14 +5,12 @@ from pathlib import Path
 
 import pytest
 
-from scan_helpers import MISSING_SETTINGS
+from required_settings import stop_unless_set
+from scan_helpers import SETTINGS
 
 
 def pytest_configure(config):
-    if MISSING_SETTINGS:
-        raise pytest.UsageError(
-            "the modcache tests need " + ", ".join(MISSING_SETTINGS) +
-            ": run them through CTest (make check, or ctest -R modcache in the build tree)")
+    stop_unless_set("the modcache tests", SETTINGS, "make check, or ctest -L modcache in the build tree")
 
 
 @pytest.fixture

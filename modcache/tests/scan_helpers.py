@@ -8,7 +8,6 @@ from pathlib import Path
 # Set by CTest; conftest.py stops the run with their names when any is missing.
 SETTINGS = ("SHAPERSCAN", "IMAGESCAN", "INPUTSCAN", "MODCACHE_FIXTURES", "PIXBUF_PROBE",
             "IM_PROBE", "REAL_LOADER_DIR", "REAL_IM_DIR")
-MISSING_SETTINGS = [name for name in SETTINGS if not os.environ.get(name)]
 
 SHAPERSCAN = os.environ.get("SHAPERSCAN", "")
 IMAGESCAN = os.environ.get("IMAGESCAN", "")

@@ -4,14 +4,10 @@ import os
 import pathlib
 import subprocess
 
-import pytest
-
 
 def setting(name):
-    value = os.environ.get(name)
-    if not value:
-        pytest.fail(f"{name} is not set: run these tests through CTest (make check)")
-    return pathlib.Path(value)
+    """A path CTest passes; conftest.py has checked that it is set."""
+    return pathlib.Path(os.environ[name])
 
 
 def install_tree(prefix):

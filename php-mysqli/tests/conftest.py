@@ -1,10 +1,15 @@
-import os
-import sys
+"""Stops a run outside CTest, which sets where PHP and our extensions are; the
+servers the tests share."""
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(__file__))
-import mysqld  # noqa: E402
+import mysqld
+from required_settings import stop_unless_set
+
+
+def pytest_configure(config):
+    stop_unless_set("the mysqli tests", ("MYSQLI_PHP", "MYSQLI_EXTENSION", "MYSQLI_TEST_EXTENSION"),
+                    "make check, or ctest -L php-mysqli in the build tree")
 
 
 @pytest.fixture(scope="session")

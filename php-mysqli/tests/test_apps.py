@@ -15,13 +15,6 @@ import mysqld
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def _need(variable):
-    value = os.environ.get(variable)
-    if not value:
-        pytest.fail(f"{variable} is not set; run the tests through CTest")
-    return value
-
-
 @pytest.fixture(scope="module")
 def packages():
     cache = apps.Cache()
@@ -41,7 +34,7 @@ def php_server(document_root, script):
     port = _free_port()
     env = {k: v for k, v in os.environ.items() if not k.startswith("MYSQLI_TEST_")}
     env["LC_ALL"] = "C"
-    command = [_need("MYSQLI_PHP"), "-n", "-d", f"extension={_need('MYSQLI_EXTENSION')}",
+    command = [os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={os.environ['MYSQLI_EXTENSION']}",
                "-d", "display_errors=1", "-d", "error_reporting=E_ALL & ~E_DEPRECATED",
                "-d", "session.save_path=" + os.path.dirname(document_root),
                "-S", f"127.0.0.1:{port}", "-t", document_root, script]
@@ -128,7 +121,7 @@ def test_adodb(packages, servers):
     env.update(servers.environment())
     env["ADODB_DIR"] = os.path.join(root, "usr", "share", "php", "adodb")
     env["LC_ALL"] = "C"
-    done = subprocess.run([_need("MYSQLI_PHP"), "-n", "-d", f"extension={_need('MYSQLI_EXTENSION')}",
+    done = subprocess.run([os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={os.environ['MYSQLI_EXTENSION']}",
                            "-d", "display_errors=stderr", "-d", "error_reporting=E_ALL & ~E_DEPRECATED",
                            os.path.join(HERE, "adodb.php")],
                           env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)

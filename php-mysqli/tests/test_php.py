@@ -12,13 +12,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PHP_TIMEOUT = 120
 
 
-def _need(variable):
-    value = os.environ.get(variable)
-    if not value:
-        pytest.fail(f"{variable} is not set; run the tests through CTest")
-    return value
-
-
 def php_env():
     env = dict(os.environ)
     env["LC_ALL"] = "C"
@@ -28,7 +21,7 @@ def php_env():
 def run_php(script, extension, servers):
     env = php_env()
     env.update(servers.environment())
-    command = [_need("MYSQLI_PHP"), "-n", "-d", f"extension={extension}", "-d", "display_errors=stderr",
+    command = [os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={extension}", "-d", "display_errors=stderr",
                "-d", "error_reporting=-1", os.path.join(HERE, script)]
     done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
                           timeout=PHP_TIMEOUT)
@@ -42,18 +35,18 @@ def run_php(script, extension, servers):
 @pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php", "link_interface.php", "result_interface.php",
                                     "stmt_interface.php", "safety.php"])
 def test_script(script, servers):
-    run_php(script, _need("MYSQLI_EXTENSION"), servers)
+    run_php(script, os.environ["MYSQLI_EXTENSION"], servers)
 
 
 def test_reporting_hooks(servers):
-    run_php("hooks.php", _need("MYSQLI_TEST_EXTENSION"), servers)
+    run_php("hooks.php", os.environ["MYSQLI_TEST_EXTENSION"], servers)
 
 
 def test_only_our_extension_is_loaded(servers):
     probe = ("echo (new ReflectionExtension('mysqli'))->getVersion(), ' ', "
              "(new ReflectionClass('mysqli_driver'))->getExtensionName(), ' ', "
              "var_export(function_exists('mysqli_rpl_probe'), true), PHP_EOL;")
-    done = subprocess.run([_need("MYSQLI_PHP"), "-n", "-d", f"extension={_need('MYSQLI_EXTENSION')}", "-r", probe],
+    done = subprocess.run([os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={os.environ['MYSQLI_EXTENSION']}", "-r", probe],
                           env=php_env(), capture_output=True, text=True, timeout=PHP_TIMEOUT)
     assert done.returncode == 0, done.stderr
     assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
@@ -61,7 +54,7 @@ def test_only_our_extension_is_loaded(servers):
 
 def test_round_robin_over_two_replicas():
     with mysqld.Servers(replica=True, replicas=2) as two:
-        run_php("round_robin.php", _need("MYSQLI_EXTENSION"), two)
+        run_php("round_robin.php", os.environ["MYSQLI_EXTENSION"], two)
 
 
 def test_probe_keeps_the_password_from_listed_hosts():
@@ -72,7 +65,7 @@ def test_probe_keeps_the_password_from_listed_hosts():
         registration = fake_replica.register("127.0.0.1", alone.master.port, s["repl_user"],
                                              s["repl_password"], "127.0.0.1", asker.port, 99)
         try:
-            run_php("probe_peer.php", _need("MYSQLI_EXTENSION"), alone)
+            run_php("probe_peer.php", os.environ["MYSQLI_EXTENSION"], alone)
         finally:
             registration.close()
     assert asker.received, "the probe did not reach the listed host"

@@ -4,17 +4,13 @@ import os
 import re
 import subprocess
 
-import pytest
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUN_TESTS = "/usr/lib/php/20220829/build/run-tests.php"
 
 
 def test_phpt_files():
-    php = os.environ.get("MYSQLI_PHP")
-    extension = os.environ.get("MYSQLI_EXTENSION")
-    if not php or not extension:
-        pytest.fail("MYSQLI_PHP and MYSQLI_EXTENSION are not set; run the tests through CTest")
+    php = os.environ["MYSQLI_PHP"]
+    extension = os.environ["MYSQLI_EXTENSION"]
     env = {k: v for k, v in os.environ.items() if not k.startswith("TEST_")}
     env["TEST_PHP_EXECUTABLE"] = php
     env["NO_INTERACTION"] = "1"

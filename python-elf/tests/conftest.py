@@ -6,12 +6,12 @@ import pytest
 import elfpatch
 import helpers
 from helpers import AR, CC, FIXTURES, LONG_NAME, STRIP, patched, run, shared
+from required_settings import stop_unless_set
 
-# Outside CTest nothing else would say why every test module fails to import.
-_missing = helpers.missing_settings()
-if _missing:
-    raise pytest.UsageError("the elf tests cannot run; they need:\n  " + "\n  ".join(_missing)
-                            + "\n(make check provides all of it)")
+
+def pytest_configure(config):
+    stop_unless_set("the elf tests", (), "make check, or ctest -L python-elf in the build tree",
+                    helpers.missing_settings())
 
 
 @pytest.fixture(scope="session")

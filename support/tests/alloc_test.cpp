@@ -15,7 +15,7 @@ extern "C" const char *__asan_default_options() {
 
 namespace {
 
-TEST(grow_or_die, sizes) {
+TEST(GrowOrDie, sizes) {
     size_t n = 0;
     void *p = grow_or_die(nullptr, &n);
     EXPECT_EQ(n, 64u);
@@ -39,7 +39,7 @@ TEST(grow_or_die, sizes) {
     free(p);
 }
 
-TEST(grow_or_die, beyond_two_thirds_is_out_of_memory) {
+TEST(GrowOrDie, beyond_two_thirds_is_out_of_memory) {
     failure_exit_status = 1;
     EXPECT_EXIT(
         {
@@ -50,7 +50,7 @@ TEST(grow_or_die, beyond_two_thirds_is_out_of_memory) {
         testing::ExitedWithCode(1), ": memory exhausted\n$");
 }
 
-TEST(alloc_or_die, zero_sizes_and_copies) {
+TEST(AllocOrDie, zero_sizes_and_copies) {
     free(alloc_or_die(0));
     free(realloc_or_die(nullptr, 0));
     char *z = static_cast<char *>(zalloc_or_die(5));
@@ -73,7 +73,7 @@ TEST(alloc_or_die, zero_sizes_and_copies) {
     free(s);
 }
 
-TEST(alloc_or_die, exhaustion_exits_with_the_failure_status) {
+TEST(AllocOrDie, exhaustion_exits_with_the_failure_status) {
     EXPECT_EXIT(
         {
             failure_exit_status = 2;

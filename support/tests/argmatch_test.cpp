@@ -17,7 +17,7 @@ const char *const keywords[] = {"none", "off",      "simple", "never", "existing
 const method values[] = {none_m,     none_m,     simple_m,   simple_m,
                          existing_m, existing_m, numbered_m, numbered_m};
 
-TEST(match_argument, backup_keywords) {
+TEST(MatchArgument, backup_keywords) {
     struct {
         const char *argument;
         ptrdiff_t expected;
@@ -31,7 +31,7 @@ TEST(match_argument, backup_keywords) {
     }
 }
 
-TEST(match_argument, synonyms_and_no_values) {
+TEST(MatchArgument, synonyms_and_no_values) {
     const char *const words[] = {"alpha", "alpaca", "beta", nullptr};
     const int same[] = {1, 1, 2};
     // An abbreviation of synonyms is the first of them.
@@ -46,7 +46,7 @@ TEST(match_argument, synonyms_and_no_values) {
     EXPECT_EQ(match_argument("", empty, nullptr, 0), -1);
 }
 
-TEST(argument_for_value, first_keyword_of_a_value) {
+TEST(ArgumentForValue, first_keyword_of_a_value) {
     method wanted = existing_m;
     EXPECT_STREQ(argument_for_value(&wanted, keywords, values, sizeof values[0]), "existing");
     wanted = numbered_m;
@@ -61,7 +61,7 @@ const char valid_list[] = "Valid arguments are:\n"
                           "  - `existing', `nil'\n"
                           "  - `numbered', `t'\n";
 
-TEST(list_valid_arguments, synonyms_grouped) {
+TEST(ListValidArguments, synonyms_grouped) {
     testing::internal::CaptureStderr();
     list_valid_arguments(keywords, values, sizeof values[0]);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), valid_list);
@@ -75,7 +75,7 @@ void hook_returns() {
     hook_ran = true;
 }
 
-TEST(match_argument_or_die, reports_lists_then_hook) {
+TEST(MatchArgumentOrDie, reports_lists_then_hook) {
     program_name_guard name("prog");
     EXPECT_EXIT(
         match_argument_or_die("--backup", "x", keywords, values, sizeof values[0], hook_exits_3),
@@ -86,13 +86,13 @@ TEST(match_argument_or_die, reports_lists_then_hook) {
         testing::ExitedWithCode(3), "^prog: ambiguous argument `n' for `--backup'\n");
 }
 
-TEST(match_argument_or_die, default_hook_prints_help_hint_and_exits_1) {
+TEST(MatchArgumentOrDie, default_hook_prints_help_hint_and_exits_1) {
     program_name_guard name("prog");
     EXPECT_EXIT(match_argument_or_die("--backup", "zz", keywords, values, sizeof values[0]),
                 testing::ExitedWithCode(1), "Try `prog --help' for more information.");
 }
 
-TEST(match_argument_or_die, valid_and_returning_hook) {
+TEST(MatchArgumentOrDie, valid_and_returning_hook) {
     EXPECT_EQ(
         match_argument_or_die("--backup", "nil", keywords, values, sizeof values[0], hook_returns),
         5);
@@ -105,7 +105,7 @@ TEST(match_argument_or_die, valid_and_returning_hook) {
     EXPECT_TRUE(hook_ran);
 }
 
-TEST(report_bad_argument, quotes_both_operands) {
+TEST(ReportBadArgument, quotes_both_operands) {
     program_name_guard name("prog");
     testing::internal::CaptureStderr();
     report_bad_argument("$VERSION_CONTROL", "it's", -1);

@@ -37,7 +37,7 @@ std::string author_lines(size_t n) {
     return text.substr(blank + 2);
 }
 
-TEST(print_version, author_table) {
+TEST(PrintVersion, author_table) {
     const char *const expected[] = {
         nullptr,
         "Written by A.\n",
@@ -57,7 +57,7 @@ TEST(print_version, author_table) {
     }
 }
 
-TEST(print_version, layout) {
+TEST(PrintVersion, layout) {
     const char *one[] = {"Someone"};
     std::string text = version_text("install", one, 1);
     // First line, notice line, three licence lines, empty line, authors.
@@ -76,7 +76,7 @@ TEST(print_version, layout) {
     EXPECT_EQ(without.substr(0, without.find('\n')), "Pkg 1.2");
 }
 
-TEST(print_version, variadic_counts_to_the_null) {
+TEST(PrintVersion, variadic_counts_to_the_null) {
     char *text = nullptr;
     size_t size = 0;
     FILE *out = open_memstream(&text, &size);
@@ -88,7 +88,7 @@ TEST(print_version, variadic_counts_to_the_null) {
     EXPECT_DEATH(print_version(stdout, "t", "P", "V", static_cast<const char *>(nullptr)), "");
 }
 
-TEST(print_version, product_settings) {
+TEST(PrintVersion, product_settings) {
     EXPECT_STREQ(vardel_package_name, "Ostrel vardel");
     EXPECT_STREQ(vardel_version, "6.9");
     EXPECT_STRNE(vardel_authors, "");
@@ -102,7 +102,7 @@ FILE *stream_on_closed_descriptor() {
     return stream;
 }
 
-TEST(close_stream_status, outcomes) {
+TEST(CloseStreamStatus, outcomes) {
     FILE *full = fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     fputs("data", full);
@@ -131,7 +131,7 @@ TEST(close_stream_status, outcomes) {
     EXPECT_EQ(close_stream_status(fine), 0);
 }
 
-TEST(close_stdout_at_exit, write_error_ends_with_failure_status) {
+TEST(CloseStdoutAtExit, write_error_ends_with_failure_status) {
     EXPECT_EXIT(
         {
             failure_exit_status = 2;
@@ -163,7 +163,7 @@ TEST(close_stdout_at_exit, write_error_ends_with_failure_status) {
 }
 
 // The at-exit check when there is no system text, or nowhere to report.
-TEST(close_stdout_at_exit, failures_without_system_text_or_message) {
+TEST(CloseStdoutAtExit, failures_without_system_text_or_message) {
     const struct {
         void (*prepare)();
         int status;
@@ -195,7 +195,7 @@ TEST(close_stdout_at_exit, failures_without_system_text_or_message) {
     }
 }
 
-TEST(exit_out_of_memory, message_and_status) {
+TEST(ExitOutOfMemory, message_and_status) {
     EXPECT_EXIT(
         {
             failure_exit_status = 2;
@@ -224,7 +224,7 @@ int locale_setup_outcome(locale_start when, void (*first_need)()) {
     return failure_exit_status == 3 ? 0 : 13;
 }
 
-TEST(start_tool, locale_now_or_at_first_need) {
+TEST(StartTool, locale_now_or_at_first_need) {
     const struct {
         locale_start when;
         void (*first_need)();
@@ -247,7 +247,7 @@ void help_text(FILE *out) {
     fputs("Usage: tool [OPTION]...\n", out);
 }
 
-TEST(usage, framing) {
+TEST(Usage, framing) {
     EXPECT_EXIT(usage(1), testing::ExitedWithCode(1),
                 "^Try `[^']*support_tests --help' for more information.\n$");
 

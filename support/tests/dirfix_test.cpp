@@ -14,7 +14,7 @@
 
 namespace {
 
-class directory_owner_mode_fix_test : public temporary_directory {
+class DirectoryOwnerModeFix : public temporary_directory {
   protected:
     mode_t mode_of(const std::string &name) {
         struct stat status;
@@ -26,7 +26,7 @@ class directory_owner_mode_fix_test : public temporary_directory {
 constexpr uid_t no_owner = static_cast<uid_t>(-1);
 constexpr gid_t no_group = static_cast<gid_t>(-1);
 
-TEST_F(directory_owner_mode_fix_test, sets_the_masked_bits_only) {
+TEST_F(DirectoryOwnerModeFix, sets_the_masked_bits_only) {
     std::string d = root + "/d";
     ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
     ASSERT_EQ(chmod(d.c_str(), 02700), 0);
@@ -38,7 +38,7 @@ TEST_F(directory_owner_mode_fix_test, sets_the_masked_bits_only) {
     EXPECT_EQ(mode_of(d), 0711u);
 }
 
-TEST_F(directory_owner_mode_fix_test, through_a_descriptor_which_it_closes) {
+TEST_F(DirectoryOwnerModeFix, through_a_descriptor_which_it_closes) {
     std::string d = root + "/d";
     ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
     int fd = open(d.c_str(), O_RDONLY | O_DIRECTORY);
@@ -48,7 +48,7 @@ TEST_F(directory_owner_mode_fix_test, through_a_descriptor_which_it_closes) {
     EXPECT_EQ(fcntl(fd, F_GETFD), -1);
 }
 
-TEST_F(directory_owner_mode_fix_test, not_a_directory) {
+TEST_F(DirectoryOwnerModeFix, not_a_directory) {
     std::string f = root + "/f";
     int fd = open(f.c_str(), O_CREAT | O_RDONLY, 0600);
     ASSERT_GE(fd, 0);
@@ -64,7 +64,7 @@ TEST_F(directory_owner_mode_fix_test, not_a_directory) {
     EXPECT_EQ(errno, ENOENT);
 }
 
-TEST_F(directory_owner_mode_fix_test, owner_change_makes_set_id_bits_uncertain) {
+TEST_F(DirectoryOwnerModeFix, owner_change_makes_set_id_bits_uncertain) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "giving a directory to another owner needs root";
     }
@@ -83,7 +83,7 @@ TEST_F(directory_owner_mode_fix_test, owner_change_makes_set_id_bits_uncertain) 
     EXPECT_EQ(status.st_mode & 07777, 02755u);
 }
 
-TEST_F(directory_owner_mode_fix_test, by_name_links_are_followed_only_for_an_old_directory) {
+TEST_F(DirectoryOwnerModeFix, by_name_links_are_followed_only_for_an_old_directory) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "giving a directory to another owner needs root";
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(mode_string, table) {
+TEST(ModeString, table) {
     struct {
         mode_t mode;
         const char *text;
@@ -24,7 +24,7 @@ TEST(mode_string, table) {
     }
 }
 
-TEST(stat_mode_string, uses_the_status_mode) {
+TEST(StatModeString, uses_the_status_mode) {
     struct stat status = {};
     status.st_mode = S_IFDIR | 0755;
     char buffer[MODE_STRING_SIZE];

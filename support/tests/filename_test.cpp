@@ -18,7 +18,7 @@ std::string take(char *text) {
     return copy;
 }
 
-TEST(file_name_last, table) {
+TEST(FileNameLast, table) {
     const char *rows[][2] = {
         {"/", ""},    {"a/b/", "b/"}, {"a", "a"},  {"//a//b", "b"},  {"", ""},
         {"a/", "a/"}, {"///", ""},    {"/a", "a"}, {"a/b//", "b//"}, {"a//b/c", "c"},
@@ -30,14 +30,14 @@ TEST(file_name_last, table) {
     EXPECT_EQ(file_name_last(name), name + 2) << "points into the name";
 }
 
-TEST(file_name_base_length, table) {
+TEST(FileNameBaseLength, table) {
     EXPECT_EQ(file_name_base_length("b/"), 1u);
     EXPECT_EQ(file_name_base_length("//"), 1u);
     EXPECT_EQ(file_name_base_length(""), 0u);
     EXPECT_EQ(file_name_base_length("abc"), 3u);
 }
 
-TEST(file_name_base_copy, table) {
+TEST(FileNameBaseCopy, table) {
     const char *rows[][2] = {
         {"a/b", "b"}, {"a/b//", "b/"}, {"//", "/"}, {"/", "/"}, {"", ""}, {"abc", "abc"},
     };
@@ -46,7 +46,7 @@ TEST(file_name_base_copy, table) {
     }
 }
 
-TEST(file_name_dir, length_and_copy) {
+TEST(FileNameDir, length_and_copy) {
     struct {
         const char *name;
         size_t length;
@@ -61,7 +61,7 @@ TEST(file_name_dir, length_and_copy) {
     }
 }
 
-TEST(file_name_join, table) {
+TEST(FileNameJoin, table) {
     struct {
         const char *directory, *name, *joined;
         size_t start; // offset of *start in the result
@@ -83,9 +83,9 @@ TEST(file_name_join, table) {
     EXPECT_EQ(take(file_name_join("d", "f", nullptr)), "d/f");
 }
 
-using same_file_name_test = temporary_directory;
+using SameFileName = temporary_directory;
 
-TEST_F(same_file_name_test, same_directory_by_different_paths) {
+TEST_F(SameFileName, same_directory_by_different_paths) {
     ASSERT_EQ(mkdir((root + "/d").c_str(), 0755), 0);
     ASSERT_EQ(mkdir((root + "/e").c_str(), 0755), 0);
     ASSERT_EQ(symlink((root + "/d").c_str(), (root + "/link").c_str()), 0);
@@ -96,7 +96,7 @@ TEST_F(same_file_name_test, same_directory_by_different_paths) {
     EXPECT_FALSE(same_file_name((root + "/d/f").c_str(), (root + "/d/ff").c_str()));
 }
 
-TEST_F(same_file_name_test, unreadable_directory_ends_the_process) {
+TEST_F(SameFileName, unreadable_directory_ends_the_process) {
     program_name_guard name("prog");
     std::string missing = root + "/missing";
     EXPECT_EXIT(same_file_name((missing + "/f").c_str(), (root + "/f").c_str()),

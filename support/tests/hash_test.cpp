@@ -62,7 +62,7 @@ struct counting_allocator {
     }
 };
 
-TEST(hash_table_create, bucket_counts) {
+TEST(HashTableCreate, bucket_counts) {
     struct {
         size_t candidate;
         bool size_is_bucket_count;
@@ -87,7 +87,7 @@ TEST(hash_table_create, bucket_counts) {
     }
 }
 
-TEST(hash_table_create, refusals) {
+TEST(HashTableCreate, refusals) {
     EXPECT_EQ(hash_table_create(10, nullptr, nullptr, key_comparator, nullptr), nullptr);
     EXPECT_EQ(hash_table_create(10, nullptr, key_hasher, nullptr, nullptr), nullptr);
     EXPECT_EQ(hash_table_create(SIZE_MAX, nullptr, key_hasher, key_comparator, nullptr), nullptr);
@@ -112,7 +112,7 @@ TEST(hash_table_create, refusals) {
     }
 }
 
-TEST(hash_table_insert, growth_from_13_to_17) {
+TEST(HashTableInsert, growth_from_13_to_17) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(11);
     for (size_t i = 0; i < 10; i++) {
@@ -130,7 +130,7 @@ TEST(hash_table_insert, growth_from_13_to_17) {
     hash_table_free(table);
 }
 
-TEST(hash_table_insert, chains_do_not_grow_the_table) {
+TEST(HashTableInsert, chains_do_not_grow_the_table) {
     hash_table *table = hash_table_create(10, nullptr, clumping_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(300);
     for (item &entry : entries) {
@@ -143,7 +143,7 @@ TEST(hash_table_insert, chains_do_not_grow_the_table) {
     hash_table_free(table);
 }
 
-TEST(hash_table_insert, equal_entry_returns_the_stored_one) {
+TEST(HashTableInsert, equal_entry_returns_the_stored_one) {
     hash_table *table = hash_table_create(0, nullptr, key_hasher, key_comparator, nullptr);
     item first = {5}, twin = {5};
     ASSERT_EQ(hash_table_insert(table, &first), &first);
@@ -158,7 +158,7 @@ TEST(hash_table_insert, equal_entry_returns_the_stored_one) {
     hash_table_free(table);
 }
 
-TEST(hash_table_insertDeathTest, null_entry_aborts) {
+TEST(HashTableInsertDeathTest, null_entry_aborts) {
     hash_table *table = hash_table_create(0, nullptr, key_hasher, key_comparator, nullptr);
     EXPECT_DEATH((void)hash_table_insert(table, nullptr), "");
     hash_table_free(table);
@@ -168,14 +168,14 @@ size_t bad_hasher(const void *, size_t n) {
     return n;
 }
 
-TEST(hash_table_lookupDeathTest, hasher_out_of_range_aborts) {
+TEST(HashTableLookupDeathTest, hasher_out_of_range_aborts) {
     hash_table *table = hash_table_create(0, nullptr, bad_hasher, key_comparator, nullptr);
     item entry = {1};
     EXPECT_DEATH(hash_table_lookup(table, &entry), "");
     hash_table_free(table);
 }
 
-TEST(hash_tuning, invalid_tuning_later_falls_back_to_defaults) {
+TEST(HashTuning, invalid_tuning_later_falls_back_to_defaults) {
     hash_tuning tuning = {0.0f, 1.0f, 0.5f, 2.0f, true};
     hash_table *table = hash_table_create(11, &tuning, key_hasher, key_comparator, nullptr);
     ASSERT_NE(table, nullptr);
@@ -195,7 +195,7 @@ TEST(hash_tuning, invalid_tuning_later_falls_back_to_defaults) {
     hash_table_free(table);
 }
 
-TEST(hash_tuning, rehash_refuses_a_tuning_broken_since_creation) {
+TEST(HashTuning, rehash_refuses_a_tuning_broken_since_creation) {
     hash_tuning tuning = {0.0f, 1.0f, 0.5f, 2.0f, true};
     hash_table *table = hash_table_create(11, &tuning, key_hasher, key_comparator, nullptr);
     ASSERT_NE(table, nullptr);
@@ -216,7 +216,7 @@ TEST(hash_tuning, rehash_refuses_a_tuning_broken_since_creation) {
     hash_table_free(table);
 }
 
-TEST(hash_tuning, shrinking_tuning_shrinks_and_defaults_never_do) {
+TEST(HashTuning, shrinking_tuning_shrinks_and_defaults_never_do) {
     hash_tuning shrinking = {0.3f, 0.5f, 0.8f, 1.414f, true};
     for (const hash_tuning *tuning :
          {&hash_default_tuning, static_cast<const hash_tuning *>(&shrinking)}) {
@@ -240,7 +240,7 @@ TEST(hash_tuning, shrinking_tuning_shrinks_and_defaults_never_do) {
     }
 }
 
-TEST(hash_table_delete, head_of_a_chain_of_three) {
+TEST(HashTableDelete, head_of_a_chain_of_three) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     item a = {1}, b = {14}, c = {27}; // all in bucket 1 of 13
     for (item *entry : {&a, &b, &c}) {
@@ -259,7 +259,7 @@ TEST(hash_table_delete, head_of_a_chain_of_three) {
     hash_table_free(table);
 }
 
-TEST(hash_table_iteration, bucket_then_chain_order) {
+TEST(HashTableIteration, bucket_then_chain_order) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     // 13 buckets: 2 and 15 share bucket 2, 28 joins later; 5 in bucket 5; 12 last.
     item e2 = {2}, e15 = {15}, e28 = {28}, e5 = {5}, e12 = {12};
@@ -295,7 +295,7 @@ void count_free(void *) {
     freed++;
 }
 
-TEST(hash_table_clear, frees_entries_and_recycles_cells) {
+TEST(HashTableClear, frees_entries_and_recycles_cells) {
     hash_table *table = hash_table_create(0, nullptr, clumping_hasher, key_comparator, count_free);
     std::vector<item> entries = items(30);
     for (item &entry : entries) {
@@ -323,7 +323,7 @@ TEST(hash_table_clear, frees_entries_and_recycles_cells) {
     EXPECT_EQ(freed, 30);
 }
 
-TEST(hash_table_delete, cells_recycled_through_the_free_list) {
+TEST(HashTableDelete, cells_recycled_through_the_free_list) {
     hash_table *table = hash_table_create(0, nullptr, clumping_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(20);
     for (item &entry : entries) {
@@ -342,7 +342,7 @@ TEST(hash_table_delete, cells_recycled_through_the_free_list) {
     hash_table_free(table);
 }
 
-TEST(hash_table, random_operations_agree_with_a_reference_set) {
+TEST(HashTable, random_operations_agree_with_a_reference_set) {
     for (hash_hasher hasher : {key_hasher, clumping_hasher}) {
         hash_tuning shrinking = {0.2f, 0.6f, 0.7f, 1.5f, false};
         for (const hash_tuning *tuning : {static_cast<const hash_tuning *>(nullptr),
@@ -396,7 +396,7 @@ void expect_intact(const hash_table *table, std::vector<item> &entries, size_t b
     }
 }
 
-TEST(hash_table_rehash, out_of_memory_at_every_allocation) {
+TEST(HashTableRehash, out_of_memory_at_every_allocation) {
     for (hash_hasher hasher : {key_hasher, clumping_hasher}) {
         bool succeeded = false;
         for (long fail_at = 1; !succeeded; fail_at++) {
@@ -436,7 +436,7 @@ TEST(hash_table_rehash, out_of_memory_at_every_allocation) {
     }
 }
 
-TEST(hash_table_insert, failed_growth_keeps_the_entry) {
+TEST(HashTableInsert, failed_growth_keeps_the_entry) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     std::vector<item> entries = items(11);
     for (size_t i = 0; i < 10; i++) {
@@ -457,7 +457,7 @@ TEST(hash_table_insert, failed_growth_keeps_the_entry) {
     hash_table_free(table);
 }
 
-TEST(hash_table_create, out_of_memory) {
+TEST(HashTableCreate, out_of_memory) {
     for (long fail_at : {1L, 2L}) {
         counting_allocator::install(fail_at);
         EXPECT_EQ(hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr), nullptr);
@@ -465,7 +465,7 @@ TEST(hash_table_create, out_of_memory) {
     }
 }
 
-TEST(hash_table_print_statistics, text) {
+TEST(HashTablePrintStatistics, text) {
     hash_table *table = hash_table_create(10, nullptr, key_hasher, key_comparator, nullptr);
     item a = {1}, b = {14}, c = {3};
     for (item *entry : {&a, &b, &c}) {
@@ -484,7 +484,7 @@ TEST(hash_table_print_statistics, text) {
     hash_table_free(table);
 }
 
-TEST(hash_text, values) {
+TEST(HashText, values) {
     EXPECT_EQ(hash_text("", 13), 0u);
     EXPECT_EQ(hash_text("a", 13), 6u);
     EXPECT_EQ(hash_text("ab", 13), (97 * 31 + 98) % 13u);

@@ -15,7 +15,7 @@
 
 namespace {
 
-class list_directory_test : public temporary_directory {
+class ListDirectory : public temporary_directory {
   protected:
     void touch(const std::string &name) {
         int fd = open((root + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
@@ -35,14 +35,14 @@ std::multiset<std::string> names_of(const char *block, size_t *size) {
     return names;
 }
 
-TEST_F(list_directory_test, empty_directory_gives_one_nul) {
+TEST_F(ListDirectory, empty_directory_gives_one_nul) {
     char *block = list_directory(root.c_str());
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block[0], '\0');
     free(block);
 }
 
-TEST_F(list_directory_test, two_entries) {
+TEST_F(ListDirectory, two_entries) {
     touch("a");
     ASSERT_EQ(mkdir((root + "/b").c_str(), 0700), 0);
     char *block = list_directory(root.c_str());
@@ -52,7 +52,7 @@ TEST_F(list_directory_test, two_entries) {
     free(block);
 }
 
-TEST_F(list_directory_test, many_long_names_grow_the_block) {
+TEST_F(ListDirectory, many_long_names_grow_the_block) {
     std::set<std::string> expected;
     for (int i = 0; i < 300; i++) {
         std::string name = std::string(200, 'n') + std::to_string(i);
@@ -73,7 +73,7 @@ TEST_F(list_directory_test, many_long_names_grow_the_block) {
     EXPECT_EQ(errno, EBADF);
 }
 
-TEST_F(list_directory_test, failures_set_errno) {
+TEST_F(ListDirectory, failures_set_errno) {
     errno = 0;
     EXPECT_EQ(list_directory((root + "/missing").c_str()), nullptr);
     EXPECT_EQ(errno, ENOENT);

@@ -53,13 +53,13 @@ std::vector<ElfW(Phdr) *> segments(bytes &image, unsigned type) {
     return found;
 }
 
-class module_check_test : public testing::Test {
+class ModuleCheck : public testing::Test {
   protected:
     std::string path = c_library_path();
     bytes library = read_whole(path.c_str());
 };
 
-TEST_F(module_check_test, real_library_passes) {
+TEST_F(ModuleCheck, real_library_passes) {
     ASSERT_GT(library.size(), 4096u);
     EXPECT_EQ(fault_of(library), module_fault::none);
     EXPECT_EQ(module_check_file(path.c_str()).fault, module_fault::none);
@@ -67,7 +67,7 @@ TEST_F(module_check_test, real_library_passes) {
 
 // Cut anywhere before the end of its header table or of a segment the loader
 // reads, the file is truncated; cut after them (symbols, section headers) it loads.
-TEST_F(module_check_test, every_cut_before_the_last_needed_byte_is_truncated) {
+TEST_F(ModuleCheck, every_cut_before_the_last_needed_byte_is_truncated) {
     bytes image = library;
     const ElfW(Ehdr) &header = header_of(image);
     std::uint64_t needed = header.e_phoff + header.e_phnum * sizeof(ElfW(Phdr));
@@ -150,7 +150,7 @@ const alteration_case alteration_cases[] = {
      module_fault::no_dynamic_segment},
 };
 
-TEST_F(module_check_test, altered_fields) {
+TEST_F(ModuleCheck, altered_fields) {
     for (const alteration_case &c : alteration_cases) {
         bytes image = library;
         c.alter(image);
@@ -158,13 +158,13 @@ TEST_F(module_check_test, altered_fields) {
     }
 }
 
-TEST(module_fault_text_test, reasons_read_as_message_tails) {
+TEST(ModuleFaultText, reasons_read_as_message_tails) {
     EXPECT_STREQ(module_fault_text({module_fault::truncated, 0}), "file is truncated");
     EXPECT_STREQ(module_fault_text({module_fault::not_elf, 0}), "not an ELF file");
     EXPECT_STREQ(module_fault_text({module_fault::unreadable, EIO}), strerror(EIO));
 }
 
-class module_check_file_test : public temporary_directory {
+class ModuleCheckFile : public temporary_directory {
   protected:
     std::string write(const char *name, const std::string &content) {
         std::string file = root + "/" + name;
@@ -173,7 +173,7 @@ class module_check_file_test : public temporary_directory {
     }
 };
 
-TEST_F(module_check_file_test, files_that_are_no_modules) {
+TEST_F(ModuleCheckFile, files_that_are_no_modules) {
     EXPECT_EQ(module_check_file(write("empty.so", "").c_str()).fault, module_fault::truncated);
     EXPECT_EQ(module_check_file(write("cut.so", "\x7f"
                                                 "EL")
@@ -189,7 +189,7 @@ TEST_F(module_check_file_test, files_that_are_no_modules) {
 }
 
 // What cannot be opened is left to the loader, whose own message names the cause.
-TEST_F(module_check_file_test, unopenable_files_are_left_to_the_loader) {
+TEST_F(ModuleCheckFile, unopenable_files_are_left_to_the_loader) {
     EXPECT_EQ(module_check_file((root + "/missing.so").c_str()).fault, module_fault::none);
     EXPECT_EQ(module_check_file("").fault, module_fault::none);
 }

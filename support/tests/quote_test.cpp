@@ -102,7 +102,7 @@ const quote_case c_locale_cases[] = {
     {clocale_quoting_style, "it's", "\"it's\""},
 };
 
-TEST(quote_engine, styles_in_the_c_locale) {
+TEST(QuoteEngine, styles_in_the_c_locale) {
     for (const quote_case &c : c_locale_cases) {
         EXPECT_EQ(quoted(c.style, c.arg), c.expected)
             << "style " << quoting_style_names[c.style] << " arg " << c.arg;
@@ -123,7 +123,7 @@ const quote_case utf8_cases[] = {
     {escape_quoting_style, "\xe2\x82\xac \xc3", "\xe2\x82\xac \\303"},
 };
 
-TEST(quote_engine, multibyte_and_invalid_sequences_in_utf8) {
+TEST(QuoteEngine, multibyte_and_invalid_sequences_in_utf8) {
     locale_guard utf8("C.UTF-8");
     for (const quote_case &c : utf8_cases) {
         EXPECT_EQ(quoted(c.style, c.arg), c.expected)
@@ -164,9 +164,9 @@ void write_guillemet_catalogue(const std::string &root, const char *domain) {
     ASSERT_EQ(fclose(out), 0);
 }
 
-using translated_marks_test = temporary_directory;
+using TranslatedMarks = temporary_directory;
 
-TEST_F(translated_marks_test, closing_mark_escaped_as_a_whole) {
+TEST_F(TranslatedMarks, closing_mark_escaped_as_a_whole) {
     const char *domain = "vardel-quote-test";
     write_guillemet_catalogue(root, domain);
     std::string previous_domain = textdomain(nullptr);
@@ -195,7 +195,7 @@ TEST_F(translated_marks_test, closing_mark_escaped_as_a_whole) {
     textdomain(previous_domain.c_str());
 }
 
-TEST(quote_engine, style_names_table) {
+TEST(QuoteEngine, style_names_table) {
     const char *names[] = {"literal", "shell", "shell-always", "c", "escape", "locale", "clocale"};
     for (int i = 0; i < 7; i++) {
         EXPECT_STREQ(quoting_style_names[i], names[i]);
@@ -204,14 +204,14 @@ TEST(quote_engine, style_names_table) {
     EXPECT_EQ(quoting_style_names[7], nullptr);
 }
 
-TEST(quote_engine, locale_marks_without_a_catalogue) {
+TEST(QuoteEngine, locale_marks_without_a_catalogue) {
     EXPECT_STREQ(locale_quote_text("`", locale_quoting_style), "`");
     EXPECT_STREQ(locale_quote_text("'", locale_quoting_style), "'");
     EXPECT_STREQ(locale_quote_text("`", clocale_quoting_style), "\"");
     EXPECT_STREQ(locale_quote_text("'", clocale_quoting_style), "\"");
 }
 
-TEST(quote_engine, extra_set_only_with_backslash_escapes) {
+TEST(QuoteEngine, extra_set_only_with_backslash_escapes) {
     quoting_options options = {c_quoting_style, {}};
     EXPECT_EQ(quoting_char_set(&options, ':', 1), 0);
     EXPECT_EQ(quoting_char_set(&options, ':', 1), 1);
@@ -230,7 +230,7 @@ TEST(quote_engine, extra_set_only_with_backslash_escapes) {
     EXPECT_EQ(options.extra_set[':' / 32] & (1u << (':' % 32)), 0u);
 }
 
-TEST(quote_engine, colon_follows_the_default_style) {
+TEST(QuoteEngine, colon_follows_the_default_style) {
     EXPECT_STREQ(quote_colon("a:b"), "a:b");
     quoting_style_set(nullptr, c_quoting_style);
     EXPECT_EQ(quoting_style_get(nullptr), c_quoting_style);
@@ -241,7 +241,7 @@ TEST(quote_engine, colon_follows_the_default_style) {
     EXPECT_STREQ(quote_default("x y"), "x y");
 }
 
-TEST(quote_into_buffer, small_buffers) {
+TEST(QuoteIntoBuffer, small_buffers) {
     char buffer[8];
     memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(quote_into_buffer(buffer, 3, "abc", QUOTE_NO_SIZE, nullptr), 3u);
@@ -265,7 +265,7 @@ TEST(quote_into_buffer, small_buffers) {
     EXPECT_EQ(std::string_view(buffer, 5), "'ab #");
 }
 
-TEST(quote_alloc, allocates_the_exact_text) {
+TEST(QuoteAlloc, allocates_the_exact_text) {
     quoting_options c = {c_quoting_style, {}};
     char *text = quote_alloc("a\0b", 3, &c);
     EXPECT_STREQ(text, "\"a\\000b\"");
@@ -275,7 +275,7 @@ TEST(quote_alloc, allocates_the_exact_text) {
     free(copy);
 }
 
-TEST(quote_slots, two_slots_live_at_once_and_reuse) {
+TEST(QuoteSlots, two_slots_live_at_once_and_reuse) {
     const char *a = quote_name_n(0, "first");
     const char *b = quote_name_n(1, "second");
     EXPECT_STREQ(a, "`first'");
@@ -291,7 +291,7 @@ TEST(quote_slots, two_slots_live_at_once_and_reuse) {
     quote_slots_free();
 }
 
-TEST(quote_slots, slot_zero_grows_exactly_and_returns_to_static) {
+TEST(QuoteSlots, slot_zero_grows_exactly_and_returns_to_static) {
     quote_slots_free();
     const char *static_buffer = quote_name("x");
     char long_name[400];
@@ -316,12 +316,12 @@ TEST(quote_slots, slot_zero_grows_exactly_and_returns_to_static) {
     quote_slots_free();
 }
 
-TEST(quote_slots, negative_slot_aborts) {
+TEST(QuoteSlots, negative_slot_aborts) {
     EXPECT_DEATH(quote_name_n(-1, "x"), "");
 }
 
 // A slot count that no longer fits the slot counter is exhausted memory.
-TEST(quote_slots, largest_slot_number_is_out_of_memory) {
+TEST(QuoteSlots, largest_slot_number_is_out_of_memory) {
     EXPECT_EXIT(
         {
             failure_exit_status = 3;
@@ -330,7 +330,7 @@ TEST(quote_slots, largest_slot_number_is_out_of_memory) {
         testing::ExitedWithCode(3), ": memory exhausted\n$");
 }
 
-TEST(quote_errno, every_entry_point_keeps_errno) {
+TEST(QuoteErrno, every_entry_point_keeps_errno) {
     locale_guard utf8("C.UTF-8");
     quoting_options options = {locale_quoting_style, {}};
     char buffer[4];

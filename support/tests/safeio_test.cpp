@@ -18,7 +18,7 @@ bool is_open(int fd) {
     return fcntl(fd, F_GETFD) != -1;
 }
 
-TEST(descriptor_above_std, moves_a_standard_descriptor) {
+TEST(DescriptorAboveStd, moves_a_standard_descriptor) {
     // In a child, so that the test's own standard output stays.
     EXPECT_EXIT(
         {
@@ -31,7 +31,7 @@ TEST(descriptor_above_std, moves_a_standard_descriptor) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST(descriptor_above_std, other_values_unchanged) {
+TEST(DescriptorAboveStd, other_values_unchanged) {
     EXPECT_EQ(descriptor_above_std(-1), -1);
     int fd = open("/dev/null", O_RDONLY);
     ASSERT_GT(fd, 2);
@@ -39,7 +39,7 @@ TEST(descriptor_above_std, other_values_unchanged) {
     close(fd);
 }
 
-TEST(open_safely, never_returns_a_standard_descriptor) {
+TEST(OpenSafely, never_returns_a_standard_descriptor) {
     EXPECT_EXIT(
         {
             close(0);
@@ -49,7 +49,7 @@ TEST(open_safely, never_returns_a_standard_descriptor) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST(open_safely, creates_with_the_mode_and_reports_errors) {
+TEST(OpenSafely, creates_with_the_mode_and_reports_errors) {
     char pattern[] = "/tmp/safeio_test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string name = std::string(pattern) + "/new";
@@ -70,7 +70,7 @@ TEST(open_safely, creates_with_the_mode_and_reports_errors) {
 
 void ignore_signal(int) {}
 
-TEST(write_retry, writes_once_and_retries_after_interruption) {
+TEST(WriteRetry, writes_once_and_retries_after_interruption) {
     int pipe_fds[2];
     ASSERT_EQ(pipe(pipe_fds), 0);
     EXPECT_EQ(write_retry(pipe_fds[1], "hello", 5), 5);

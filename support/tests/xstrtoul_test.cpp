@@ -19,7 +19,7 @@ struct case_row {
     const char *rest;    // what *end points at
 };
 
-TEST(xstrtoul, table) {
+TEST(Xstrtoul, table) {
     const case_row rows[] = {
         {"10k", 10, size_suffixes, numeric_ok, 10240, ""},
         {"10kB", 10, size_suffixes, numeric_ok, 10000, ""},
@@ -82,13 +82,13 @@ TEST(xstrtoul, table) {
     }
 }
 
-TEST(xstrtoul, end_may_be_null) {
+TEST(Xstrtoul, end_may_be_null) {
     unsigned long value = 0;
     EXPECT_EQ(xstrtoul("2k", nullptr, 10, &value, size_suffixes), numeric_ok);
     EXPECT_EQ(value, 2048UL);
 }
 
-TEST(xstrtoulDeathTest, base_out_of_range) {
+TEST(XstrtoulDeathTest, base_out_of_range) {
     unsigned long value;
     EXPECT_DEATH((void)xstrtoul("1", nullptr, 37, &value, nullptr), "xstrtoul");
     EXPECT_DEATH((void)xstrtoul("1", nullptr, -1, &value, nullptr), "xstrtoul");

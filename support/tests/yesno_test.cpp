@@ -38,7 +38,7 @@ bool answer_for(const std::string &input) {
     return code & 1;
 }
 
-TEST(read_yes_answer, table) {
+TEST(ReadYesAnswer, table) {
     struct {
         const char *input;
         bool yes;
@@ -51,7 +51,7 @@ TEST(read_yes_answer, table) {
     }
 }
 
-TEST(read_yes_answer, long_line) {
+TEST(ReadYesAnswer, long_line) {
     EXPECT_TRUE(answer_for("y" + std::string(10000, 'e') + "\n"));
 }
 

@@ -1,14 +1,17 @@
+"""Stops a run outside CTest, which sets where our test programs are; the
+runners the tests share."""
+
 import os
 import subprocess
 
 import pytest
 
+from required_settings import stop_unless_set
 
-def _binary(variable):
-    path = os.environ.get(variable)
-    if not path:
-        pytest.skip(f"{variable} is not set (run through ctest)")
-    return path
+
+def pytest_configure(config):
+    stop_unless_set("the tests of test", ("VARDEL_TEST", "VARDEL_TEST_L10N"),
+                    "make check, or ctest -L '^test$' in the build tree")
 
 
 class Runner:
@@ -30,7 +33,7 @@ class Runner:
 
 @pytest.fixture(scope="session")
 def program():
-    return _binary("VARDEL_TEST")
+    return os.environ["VARDEL_TEST"]
 
 
 @pytest.fixture(scope="session")
@@ -40,7 +43,7 @@ def run(program):
 
 @pytest.fixture(scope="session")
 def run_translated():
-    return Runner(_binary("VARDEL_TEST_L10N"), {"LC_ALL": "C.UTF-8", "LANGUAGE": "xx"})
+    return Runner(os.environ["VARDEL_TEST_L10N"], {"LC_ALL": "C.UTF-8", "LANGUAGE": "xx"})
 
 
 @pytest.fixture(scope="session")

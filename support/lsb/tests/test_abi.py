@@ -87,10 +87,7 @@ def era():
 
 @pytest.fixture(params=["VARDEL_TEST", "VARDEL_INSTALL"])
 def program(request):
-    path = os.environ.get(request.param)
-    if not path:
-        pytest.fail(f"{request.param} is not set (run through ctest)")
-    return path
+    return os.environ[request.param]
 
 
 def test_elf_header_and_interpreter(program):
