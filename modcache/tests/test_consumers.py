@@ -4,7 +4,6 @@ import os
 import re
 import struct
 import subprocess
-from pathlib import Path
 
 import pytest
 

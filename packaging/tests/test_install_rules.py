@@ -1,7 +1,6 @@
 """Where an installed tree puts things for each prefix, and what make install checks
 before it builds anything."""
 import os
-import pathlib
 import subprocess
 import sysconfig
 

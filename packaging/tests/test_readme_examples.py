@@ -3,7 +3,6 @@ README says they print, on a tree where build/stage is freshly installed.
 
 An example is an indented block of "$ command" lines, each followed by the lines it
 prints (standard output and error together); a line "..." stands for any lines."""
-import os
 import re
 import subprocess
 

@@ -6,7 +6,6 @@ returned a value of the wrong shape. A crash or hang shows as the process
 dying; WORKDIR/progress then names the case."""
 import os
 import random
-import struct
 import sys
 
 import elf

@@ -3,8 +3,6 @@ import subprocess
 import sys
 from pathlib import Path
 
-import elf
-
 RUNNER = Path(__file__).with_name("robustness_runner.py")
 REAL = ["/usr/lib/x86_64-linux-gnu/libz.so.1", "/usr/lib/x86_64-linux-gnu/libelf.so.1",
         "/usr/lib/x86_64-linux-gnu/libacl.so.1"]
