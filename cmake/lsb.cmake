@@ -60,6 +60,8 @@ if(NOT VARDEL_SANITIZE)
   target_compile_options(lsb_libc PRIVATE -fno-builtin -w)
   target_link_options(lsb_libc PRIVATE -nostdlib -Wl,-soname,libc.so.6
                       -Wl,--version-script=${lsb_stub_dir}/stub.map)
+  # A version moved in the list changes only the map: relink on it too.
+  set_property(TARGET lsb_libc APPEND PROPERTY LINK_DEPENDS ${lsb_stub_dir}/stub.map)
 
   add_library(lsb_start OBJECT ${lsb_dir}/start.cpp)
   target_compile_options(lsb_start PRIVATE -fno-exceptions -fno-rtti)
