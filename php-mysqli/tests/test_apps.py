@@ -37,6 +37,10 @@ def php_server(document_root, script):
     command = [os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={os.environ['MYSQLI_EXTENSION']}",
                "-d", "display_errors=1", "-d", "error_reporting=E_ALL & ~E_DEPRECATED",
                "-d", "session.save_path=" + os.path.dirname(document_root),
+               # Adminer keeps its login lock-out and keys in the temporary directory:
+               # a private one, so that no other run's failed logins count here.
+               "-d", "sys_temp_dir=" + os.path.dirname(document_root),
+               "-d", "upload_tmp_dir=" + os.path.dirname(document_root),
                "-S", f"127.0.0.1:{port}", "-t", document_root, script]
     process = subprocess.Popen(command, env=env, cwd=document_root, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
