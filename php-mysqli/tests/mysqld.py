@@ -242,12 +242,18 @@ class Servers:
                                              f"--ssl-ca={tls['ca.pem']}", f"--ssl-cert={tls['server.pem']}",
                                              f"--ssl-key={tls['server-key.pem']}"])
         os.makedirs(self.master.dir)
-        result = subprocess.run(
-            [install_db, "--no-defaults", "--user=root", f"--datadir={self.master.datadir}",
-             "--auth-root-authentication-method=socket", "--skip-test-db", "--skip-name-resolve"],
-            env=_server_env(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-            timeout=START_TIMEOUT)
-        if result.returncode != 0:
+        # On a loaded machine the bootstrap server now and then fails to drop its own
+        # temporary tables; a second try on a clean data directory settles it.
+        for attempt in range(2):
+            shutil.rmtree(self.master.datadir, ignore_errors=True)
+            result = subprocess.run(
+                [install_db, "--no-defaults", "--user=root", f"--datadir={self.master.datadir}",
+                 "--auth-root-authentication-method=socket", "--skip-test-db", "--skip-name-resolve"],
+                env=_server_env(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                timeout=START_TIMEOUT)
+            if result.returncode == 0:
+                break
+        else:
             raise RuntimeError("mariadb-install-db failed:\n" + result.stdout.decode(errors="replace"))
         for n in range(self.want_replicas):
             # It reports "localhost": probing must still reach its port, not a local socket.
