@@ -839,14 +839,12 @@ PHP_FUNCTION(mysqli_query) {
             RETURN_FALSE;
         }
     }
-    if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
-        php_mysqli_report_statement_index(server->mysql, query);
-        if (EG(exception)) {
-            if (result) {
-                mysql_free_result(result);
-            }
-            return;
+    php_mysqli_report_statement_index(server->mysql, query);
+    if (EG(exception)) {
+        if (result) {
+            mysql_free_result(result);
         }
+        return;
     }
     if (!result) {
         RETURN_TRUE;
