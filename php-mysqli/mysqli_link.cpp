@@ -27,20 +27,26 @@ link_resource *link_only(INTERNAL_FUNCTION_PARAMETERS) {
     return php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU);
 }
 
-// The resource of a link that has been initialised but need not be connected
-// yet; null after the fetch warning.
-link_resource *fetch_initialized_link(zend_object *object) {
+// The resource of a link object whose status is at least least_status; null
+// after the fetch warning.
+link_resource *fetch_link(zend_object *object, int least_status) {
     auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(object)->ptr);
     if (!resource) {
         php_mysqli_warn_fetch(object);
         return nullptr;
     }
-    if (resource->status < MYSQLI_STATUS_INITIALIZED) {
+    if (resource->status < least_status) {
         php_error_docref(nullptr, E_WARNING, "invalid object or resource %s\n",
                          ZSTR_VAL(object->ce->name));
         return nullptr;
     }
     return resource;
+}
+
+// The resource of a link that has been initialised but need not be connected
+// yet; null after the fetch warning.
+link_resource *fetch_initialized_link(zend_object *object) {
+    return fetch_link(object, MYSQLI_STATUS_INITIALIZED);
 }
 
 // A fresh, unconnected resource for the link object, replacing any old one;
@@ -439,6 +445,10 @@ void php_mysqli_warn_fetch(zend_object *object) {
     php_error_docref(nullptr, E_WARNING, "Couldn't fetch %s", ZSTR_VAL(object->ce->name));
 }
 
+link_resource *php_mysqli_fetch_link_object(zend_object *object) {
+    return fetch_link(object, MYSQLI_STATUS_VALID);
+}
+
 void php_mysqli_link_free(link_resource *resource) {
     if (!resource) {
         return;
@@ -829,14 +839,12 @@ PHP_FUNCTION(mysqli_query) {
             RETURN_FALSE;
         }
     }
-    if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
-        php_mysqli_report_statement_index(server->mysql, query);
-        if (EG(exception)) {
-            if (result) {
-                mysql_free_result(result);
-            }
-            return;
+    php_mysqli_report_statement_index(server->mysql, query);
+    if (EG(exception)) {
+        if (result) {
+            mysql_free_result(result);
         }
+        return;
     }
     if (!result) {
         RETURN_TRUE;

@@ -3,21 +3,6 @@
 // none of them consults the report mode.
 #include "php_mysqli.h"
 
-link_resource *php_mysqli_fetch_link_object(zend_object *object) {
-    mysqli_object *record = php_mysqli_fetch_object(object);
-    const char *class_name = ZSTR_VAL(object->ce->name);
-    auto *resource = static_cast<link_resource *>(record->ptr);
-    if (!resource) {
-        php_error_docref(nullptr, E_WARNING, "Couldn't fetch %s", class_name);
-        return nullptr;
-    }
-    if (resource->status < MYSQLI_STATUS_VALID) {
-        php_error_docref(nullptr, E_WARNING, "invalid object or resource %s\n", class_name);
-        return nullptr;
-    }
-    return resource;
-}
-
 link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **query,
                                          size_t *length) {
     (void)return_value;
