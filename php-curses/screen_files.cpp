@@ -78,6 +78,21 @@ static char *read_small_file(const char *file, size_t limit, size_t *length) {
     return buffer;
 }
 
+// Whether curses reads the dump text as a window of this size.
+static bool curses_reads(char *text, size_t length, int rows, int columns) {
+    FILE *stream = fmemopen(text, length, "rb");
+    if (!stream) {
+        return false;
+    }
+    WINDOW *window = getwin(stream);
+    bool readable = window && getmaxy(window) == rows && getmaxx(window) == columns;
+    if (window) {
+        delwin(window);
+    }
+    fclose(stream);
+    return readable;
+}
+
 // A file descriptor of a private in-memory copy of the dump if curses reads it
 // as a window of exactly the screen's size, else -1.
 static int checked_copy(const char *file) {
@@ -88,33 +103,16 @@ static int checked_copy(const char *file) {
     if (!text) {
         return -1;
     }
-    bool screen_sized = header_number(text, length, "_maxy=") == rows - 1 &&
-                        header_number(text, length, "_maxx=") == columns - 1;
-    int copy = screen_sized ? memfd_create("screen-dump", MFD_CLOEXEC) : -1;
+    bool readable = header_number(text, length, "_maxy=") == rows - 1 &&
+                    header_number(text, length, "_maxx=") == columns - 1 &&
+                    curses_reads(text, length, rows, columns);
+    int copy = readable ? memfd_create("screen-dump", MFD_CLOEXEC) : -1;
     bool written = copy >= 0 && write(copy, text, length) == (ssize_t)length;
     efree(text);
-    if (!written) {
-        if (copy >= 0) {
-            close(copy);
-        }
-        return -1;
+    if (!written && copy >= 0) {
+        close(copy);
     }
-    FILE *stream = fdopen(dup(copy), "rb");
-    if (stream && fseek(stream, 0, SEEK_SET) == 0) {
-        WINDOW *window = getwin(stream);
-        bool readable = window && getmaxy(window) == rows && getmaxx(window) == columns;
-        if (window) {
-            delwin(window);
-        }
-        fclose(stream);
-        if (readable) {
-            return copy;
-        }
-    } else if (stream) {
-        fclose(stream);
-    }
-    close(copy);
-    return -1;
+    return written ? copy : -1;
 }
 
 int read_screen_file(const char *file, int (*reader)(const char *)) {

@@ -250,21 +250,26 @@ function term_keys(array $session, string ...$keys): void
     term_tmux($session, array_merge(['send-keys', '-t', 'test'], $keys));
 }
 
+// Waits (bounded) until the inner script has exited: [exit status, standard error].
+function term_exit(array $session): array
+{
+    $dir = $session['dir'];
+    $deadline = microtime(true) + 20.0;
+    while (!file_exists("$dir/exit") && microtime(true) < $deadline)
+        usleep(20000);
+    return [trim((string)@file_get_contents("$dir/exit")), trim((string)@file_get_contents("$dir/stderr"))];
+}
+
 // Ends the session: lets the script finish, gathers its own checks, stops the
 // server this test started and removes its folder.
 function term_finish(array $session): void
 {
     term_wait($session, 'done');
-    $dir = $session['dir'];
-    $deadline = microtime(true) + 20.0;
-    while (!file_exists("$dir/exit") && microtime(true) < $deadline)
-        usleep(20000);
-    foreach (file("$dir/results", FILE_IGNORE_NEW_LINES) ?: [] as $line) {
+    [$exit, $stderr] = term_exit($session);
+    foreach (file($session['dir'] . '/results', FILE_IGNORE_NEW_LINES) ?: [] as $line) {
         [$verdict, $name, $detail] = array_pad(explode("\t", $line, 3), 3, '');
         t_check($name, $verdict === 'PASS', $detail);
     }
-    $exit = trim((string)@file_get_contents("$dir/exit"));
-    $stderr = trim((string)@file_get_contents("$dir/stderr"));
     t_check('script exits with 0', $exit === '0', "exit '$exit' $stderr");
     t_check('script writes nothing to standard error', $stderr === '', $stderr);
     term_cleanup($session);

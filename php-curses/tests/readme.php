@@ -22,11 +22,9 @@ if ($s !== null) {
                                                && u_sub($sc[2] ?? '', 4, 2) === '┌─');
     t_check('the window and its text show', $ok, implode("\n", $screen));
     term_keys($s, 'x');
-    $deadline = microtime(true) + 20.0;
-    while (!file_exists($s['dir'] . '/exit') && microtime(true) < $deadline)
-        usleep(20000);
-    t_same('a key ends the example', '0', trim((string)@file_get_contents($s['dir'] . '/exit')));
-    t_same('with nothing on standard error', '', trim((string)@file_get_contents($s['dir'] . '/stderr')));
+    [$exit, $stderr] = term_exit($s);
+    t_same('a key ends the example', '0', $exit);
+    t_same('with nothing on standard error', '', $stderr);
     term_cleanup($s);
 }
 t_finish();

@@ -185,18 +185,25 @@ foreach ($classes as $class) {
         $targets[] = [$method, $class];
 }
 
+// One of the live objects of the class, else one made without its constructor
+// when the class can have instances, else null.
+function object_of(ReflectionClass $class): ?object
+{
+    global $made;
+    $objects = array_values(array_filter($made, fn($m) => $m instanceof $class->name));
+    if (!$objects && $class->isInstantiable())
+        $objects = [$class->newInstanceWithoutConstructor()];
+    return $objects ? $objects[mt_rand(0, count($objects) - 1)] : null;
+}
+
 // Reads or writes a property (declared or not) of an object of one of the
 // extension's classes; handlers of the class see it.
 function touch_property(array $classes): void
 {
-    global $made;
     $class = $classes[array_rand($classes)];
-    $objects = array_values(array_filter($made, fn($m) => $m instanceof $class->name));
-    if (!$objects && $class->isInstantiable())
-        $objects = [$class->newInstanceWithoutConstructor()];
-    if (!$objects)
+    $object = object_of($class);
+    if ($object === null)
         return;
-    $object = $objects[mt_rand(0, count($objects) - 1)];
     $names = array_map(fn($p) => $p->getName(), $class->getProperties());
     $name = $names && mt_rand(0, 4) ? $names[mt_rand(0, count($names) - 1)] : random_string();
     if (mt_rand(0, 1))
@@ -244,12 +251,10 @@ for ($i = 0; $i < (int)$count; $i++) {
         } elseif ($target->isConstructor()) {
             $result = $class->isInstantiable() ? $class->newInstanceArgs($args) : null;
         } else {
-            $objects = array_values(array_filter($GLOBALS['made'], fn($m) => $m instanceof $class->name));
-            if (!$objects && $class->isInstantiable())
-                $objects = [$class->newInstanceWithoutConstructor()];
-            if (!$objects)
+            $object = object_of($class);
+            if ($object === null)
                 continue;
-            $result = $target->invokeArgs($objects[mt_rand(0, count($objects) - 1)], $refs);
+            $result = $target->invokeArgs($object, $refs);
         }
         remember($result);
     } catch (Throwable $e) {
