@@ -44,14 +44,6 @@ const struct option long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-void free_extended_ops() {
-    while (pGExtendedOps) {
-        ExtendedOp *op = pGExtendedOps;
-        pGExtendedOps = op->ext_next;
-        ch_free(op);
-    }
-}
-
 void print_written_back(Backend *be, bool list_extops) {
     BerVarray values = nullptr;
     slapi_int_plugin_unparse(be, &values);

@@ -90,3 +90,11 @@ config_read_result read_plugin_config(std::FILE *in, const char *fname, Backend 
     std::free(raw);
     return result;
 }
+
+void free_extended_ops() {
+    while (pGExtendedOps) {
+        ExtendedOp *op = pGExtendedOps;
+        pGExtendedOps = op->ext_next;
+        ch_free(op);
+    }
+}

@@ -21,3 +21,7 @@ struct config_read_result {
 // `fname` and the line number for its messages. An open quote is reported as
 // "FNAME: line N: unterminated quote". Stops after a line whose overlay cannot be set up.
 [[nodiscard]] config_read_result read_plugin_config(std::FILE *in, const char *fname, Backend *be);
+
+// Frees every extended operation registered (pGExtendedOps), for the end of a run: the
+// entries the plug-ins of the lines read added.
+void free_extended_ops();

@@ -124,12 +124,6 @@ bool query_loader(const char *directory, const char *name) {
     return true;
 }
 
-// The image library's own rule: at least one byte before ".so", nothing after it.
-bool is_module_name(const char *name) {
-    size_t length = strlen(name);
-    return length >= 4 && strcmp(name + length - 3, ".so") == 0;
-}
-
 // One directory, never a list: the image library reads one.
 void query_loader_dir() {
     const char *directory = g_getenv("GDK_PIXBUF_MODULEDIR");
@@ -137,7 +131,7 @@ void query_loader_dir() {
         directory = default_loader_dir;
     }
     g_printf("# LoaderDir = %s\n#\n", directory);
-    (void)query_directory(directory, is_module_name, query_loader);
+    (void)query_directory(directory, has_module_suffix, query_loader);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // What the three cache generators do alike: naming a module's path, opening it safely,
 // reporting, and querying the modules named on the command line or found in a directory.
 // What differs stays in each program, because each framework's files and rules differ:
-// which names count as modules, whether a directory named twice is scanned twice, which
-// program name the header shows, and the messages, which are each framework's own.
+// which names count as modules (the image and text-layout libraries share one rule, kept
+// here), whether a directory named twice is scanned twice, which program name the header
+// shows, and the messages, which are each framework's own.
 #pragma once
 
 #include <glib.h>
@@ -14,6 +15,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 inline const char *text_or_empty(const char *text) {
     return text ? text : "";
@@ -77,6 +79,13 @@ template <std::size_t count>
         }
     }
     return true;
+}
+
+// The image and text-layout libraries' rule for a module's file name: at least one byte
+// before ".so", nothing after it.
+inline bool has_module_suffix(const char *name) {
+    size_t length = strlen(name);
+    return length >= 4 && strcmp(name + length - 3, ".so") == 0;
 }
 
 // Queries one module found in or named against `directory`; false when it failed.

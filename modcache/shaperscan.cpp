@@ -146,12 +146,6 @@ bool query_module(const char *directory, const char *name) {
     return true;
 }
 
-// The text-layout library's own rule: at least one byte before ".so", nothing after it.
-bool is_module_name(const char *name) {
-    size_t length = strlen(name);
-    return length >= 4 && strcmp(name + length - 3, ".so") == 0;
-}
-
 // Every directory of the search path in order; one named twice is scanned twice, as the
 // library itself reads them.
 void query_directories() {
@@ -164,7 +158,7 @@ void query_directories() {
     char **directories = pango_split_file_list(search_path);
     g_free(search_path);
     for (char **directory = directories; *directory; directory++) {
-        (void)query_directory(*directory, is_module_name, query_module);
+        (void)query_directory(*directory, has_module_suffix, query_module);
     }
     g_strfreev(directories);
 }

@@ -111,14 +111,6 @@ void ask_the_registry(Backend *be) {
     }
 }
 
-void free_extended_ops() {
-    while (pGExtendedOps) {
-        ExtendedOp *op = pGExtendedOps;
-        pGExtendedOps = op->ext_next;
-        ch_free(op);
-    }
-}
-
 } // namespace
 
 // Only files of the private directory, named without "..".

@@ -71,13 +71,10 @@ CUT_PERCENTS = range(5, 100, 5)
 
 
 def cut_copies(source, directory):
-    """Copies of a module cut at each of CUT_PERCENTS, as (percent, path) pairs."""
+    """The paths of copies of a module cut at each of CUT_PERCENTS, in that order."""
     data = Path(source).read_bytes()
-    copies = []
-    for percent in CUT_PERCENTS:
-        path = place(data[:len(data) * percent // 100], Path(directory) / f"cut{percent}.so")
-        copies.append((percent, path))
-    return copies
+    return [place(data[:len(data) * percent // 100], Path(directory) / f"cut{percent}.so")
+            for percent in CUT_PERCENTS]
 
 
 def expected_for_cuts(copies, err, failure, success):
@@ -86,7 +83,7 @@ def expected_for_cuts(copies, err, failure, success):
     standard output. Returns (out, err, how many copies were reported)."""
     out = errors = ""
     reported = 0
-    for _, path in copies:
+    for path in copies:
         if failure(path) in err:
             errors += failure(path)
             reported += 1

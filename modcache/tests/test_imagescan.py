@@ -95,7 +95,7 @@ def test_truncated_loaders_are_reported_and_the_run_goes_on(workdir, source):
     if module is None:
         pytest.skip(f"no image loader in {REAL_LOADER_DIR}")
     copies = cut_copies(module, workdir)
-    result = run([IMAGESCAN, *(path for _, path in copies), module])
+    result = run([IMAGESCAN, *copies, module])
     assert result.status == 0
 
     def failure(path):
@@ -105,7 +105,7 @@ def test_truncated_loaders_are_reported_and_the_run_goes_on(workdir, source):
     out, err, reported = expected_for_cuts(copies, result.err, failure, success)
     assert result.out == HEADER + out + success(module)
     assert result.err == err
-    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
+    assert failure(copies[0]) in err and reported >= len(copies) // 4
 
 
 def test_relative_names_and_paths_printed_unescaped(workdir):

@@ -64,7 +64,7 @@ def test_truncated_modules_set_the_status_and_the_run_goes_on(workdir, source):
         pytest.skip(f"no input-method module in {REAL_IM_DIR}")
     whole = run([INPUTSCAN, module]).out[len(header()):]
     copies = cut_copies(module, workdir)
-    result = run([INPUTSCAN, *(path for _, path in copies), module])
+    result = run([INPUTSCAN, *copies, module])
     assert result.status == 1
 
     def failure(path):
@@ -77,7 +77,7 @@ def test_truncated_modules_set_the_status_and_the_run_goes_on(workdir, source):
     out, err, reported = expected_for_cuts(copies, result.err, failure, success)
     assert result.out == header() + out + whole
     assert result.err == err
-    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
+    assert failure(copies[0]) in err and reported >= len(copies) // 4
 
 
 @pytest.mark.parametrize("fixture, named, not_named", [

@@ -81,7 +81,7 @@ def test_failing_modules_are_reported_and_skipped(workdir):
 def test_truncated_modules_are_reported_and_the_run_goes_on(workdir):
     basic = fixture_module("shaper_basic")
     copies = cut_copies(basic, workdir)
-    result = run([SHAPERSCAN, *(path for _, path in copies), basic])
+    result = run([SHAPERSCAN, *copies, basic])
     assert result.status == 0
 
     def failure(path):
@@ -91,7 +91,7 @@ def test_truncated_modules_are_reported_and_the_run_goes_on(workdir):
     assert result.out == HEADER + out + basic_lines(basic)
     assert result.err == err
     # Cut before the end of its segments, a module is never handed to the loader.
-    assert failure(copies[0][1]) in err and reported >= len(copies) // 4
+    assert failure(copies[0]) in err and reported >= len(copies) // 4
 
 
 def test_names_that_the_module_library_completes(workdir):

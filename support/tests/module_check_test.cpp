@@ -173,14 +173,25 @@ class ModuleCheckFile : public temporary_directory {
     }
 };
 
+struct content_case {
+    const char *name;
+    const char *content;
+    module_fault fault;
+};
+
+const content_case content_cases[] = {
+    {"empty.so", "", module_fault::truncated},
+    {"cut.so",
+     "\x7f"
+     "EL",
+     module_fault::truncated},
+    {"text.so", "junk", module_fault::not_elf},
+};
+
 TEST_F(ModuleCheckFile, files_that_are_no_modules) {
-    EXPECT_EQ(module_check_file(write("empty.so", "").c_str()).fault, module_fault::truncated);
-    EXPECT_EQ(module_check_file(write("cut.so", "\x7f"
-                                                "EL")
-                                    .c_str())
-                  .fault,
-              module_fault::truncated);
-    EXPECT_EQ(module_check_file(write("text.so", "junk").c_str()).fault, module_fault::not_elf);
+    for (const content_case &c : content_cases) {
+        EXPECT_EQ(module_check_file(write(c.name, c.content).c_str()).fault, c.fault) << c.name;
+    }
     EXPECT_EQ(module_check_file(root.c_str()).fault, module_fault::not_regular);
     // A FIFO with no writer would block an open for reading, and the loader with it.
     std::string fifo = root + "/fifo.so";
