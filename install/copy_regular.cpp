@@ -52,6 +52,14 @@ struct copy_files {
     void *allocation = nullptr;
 };
 
+// True when the source, open at offset 0, has no hole before size. The probe
+// moves the descriptor's offset to the hole it finds; the in-kernel copy and the
+// loop read from that offset, so it is put back.
+bool has_no_hole(int fd, off_t size) {
+    bool dense = next_hole(fd, 0) >= size;
+    return lseek(fd, 0, SEEK_SET) == 0 && dense;
+}
+
 // How the bytes go, for a buffer of size bytes chosen by copy_buffer_size. A
 // walked source is read in several blocks at a time, each tested on its own,
 // which makes the same holes as reading block by block. The in-kernel copy is
@@ -70,7 +78,7 @@ data_plan plan_data_copy(const copy_files *files, const struct stat *source,
     }
     plan.in_kernel = !make_holes && plan.source_is_regular && S_ISREG(dest->st_mode) &&
                      (size_t)source->st_size >= size && file_system_copies_itself(files->dest_fd) &&
-                     next_hole(files->source_fd, 0) >= source->st_size;
+                     has_no_hole(files->source_fd, source->st_size);
     return plan;
 }
 
