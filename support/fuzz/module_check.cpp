@@ -7,7 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     module_check in_memory = module_check_bytes(data, size);
@@ -21,9 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         char path[64];
         std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
         module_check on_file = module_check_file(path);
-        if (on_file.fault != in_memory.fault) {
-            std::abort();
-        }
+        FUZZ_CHECK(on_file.fault == in_memory.fault);
     }
     close(fd);
     return 0;

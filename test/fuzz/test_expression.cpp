@@ -4,11 +4,11 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "test.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int argc = static_cast<int>(argv.size());
     argv.push_back(nullptr);
     int status = evaluate_test(argc, argv.data(), discard);
-    if (status < 0 || status > 2 || evaluate_test(argc, argv.data(), discard) != status) {
-        abort();
-    }
+    FUZZ_CHECK(status >= 0 && status <= 2);
+    FUZZ_CHECK(evaluate_test(argc, argv.data(), discard) == status);
     return 0;
 }
