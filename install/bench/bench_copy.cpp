@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "../../support/bench/measure.h"
 #include "copy_options.h"
 #include "copy_regular.h"
+#include "measure.h"
 
 namespace {
 
