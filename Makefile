@@ -25,7 +25,7 @@ INSTALL_PREFIX := $(if $(PREFIX),$(abspath $(PREFIX)),/usr/local)
 MAKEFLAGS += --no-print-directory
 LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
 
-.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb
+.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb lsb check-lsb
 
 all: stage
 
@@ -55,8 +55,7 @@ bench: stage
 
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
-fuzz:
-	@scripts/deps
+fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
 
 # Only where asked. PREFIX is checked before anything is built; test and install go to
@@ -73,8 +72,6 @@ deb: deps
 
 check-deb: deb
 	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb
-
-.PHONY: lsb check-lsb
 
 lsb:
 	@scripts/deps --lsb

@@ -137,7 +137,7 @@ def php_loads(root, work, ini_names):
         (conf / f"20-{name}").symlink_to(root / "etc/php/8.2/mods-available" / name)
     extension_dir = one(str(root / "usr/lib/php/*"))
     env = dict(os.environ, PHP_INI_SCAN_DIR=str(conf))
-    # -c names an empty directory: no php.ini of this machine takes part.
+    # -c names a file that does not exist: no php.ini of this machine takes part.
     result = run(["php", "-c", str(conf / "no-php-ini"), "-d", f"extension_dir={extension_dir}",
                   "-r", 'echo implode(",", array_filter(["ncurses", "mysqli"], "extension_loaded"));'],
                  env=env)
@@ -149,8 +149,7 @@ def check_php(checks, root, work):
     checks.check("the extensions lie in php-config's extension directory",
                  all((root / extension_dir.lstrip("/") / name).is_file()
                      for name in ("ncurses.so", "mysqli.so")), extension_dir)
-    for package, ini, extension in (("php8.2-vardel-ncurses", "ncurses.ini", "ncurses"),
-                                    ("php8.2-vardel-mysqli", "mysqli.ini", "mysqli")):
+    for ini, extension in (("ncurses.ini", "ncurses"), ("mysqli.ini", "mysqli")):
         result = php_loads(root, work, [ini])
         checks.check(f"php loads {extension} through {ini}",
                      result.returncode == 0 and result.stdout == extension, result.stdout + result.stderr)
@@ -241,7 +240,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="check-deb-") as temporary:
         work = pathlib.Path(temporary)
         root = work / "root"
-        for package, deb in debs.items():
+        for deb in debs.values():
             result = run(["dpkg-deb", "-x", deb, root])
             checks.check(f"unpack {deb.name}", result.returncode == 0, result.stderr)
         check_programs(checks, root, work)

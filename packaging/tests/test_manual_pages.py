@@ -44,6 +44,12 @@ def rendered(page):
     return re.sub(r".\x08", "", result.stdout)
 
 
+def unnamed(options, text):
+    """The options that text does not name as whole words."""
+    return [option for option in options
+            if not re.search(r"(?<![\w-])" + re.escape(option) + r"(?![\w-])", text)]
+
+
 def test_the_tree_has_pages():
     assert any(p.endswith("/test.1") for p in PAGES) or "test" not in PARTS
 
@@ -69,8 +75,7 @@ def test_page_names_every_option_of_help(page, installed):
     help_text = subprocess.run([str(programs[0]), "--help"], capture_output=True, text=True,
                                stdin=subprocess.DEVNULL, timeout=60).stdout
     text = rendered(page)
-    missing = [option for option in sorted(set(OPTION.findall(help_text)))
-               if not re.search(r"(?<![\w-])" + re.escape(option) + r"(?![\w-])", text)]
+    missing = unnamed(sorted(set(OPTION.findall(help_text))), text)
     assert missing == [], f"{name} --help lists options its page does not name: {missing}"
 
 
@@ -81,5 +86,4 @@ def test_option_check_catches_a_missing_option(tmp_path):
     text = rendered(str(page))
     listed = OPTION.findall("  -a, --all   all\n  -b, --brief  brief, rwx-r\n")
     assert listed == ["-a", "--all", "-b", "--brief"]
-    assert [o for o in listed if not re.search(r"(?<![\w-])" + re.escape(o) + r"(?![\w-])", text)] \
-        == ["-b", "--brief"]
+    assert unnamed(listed, text) == ["-b", "--brief"]
