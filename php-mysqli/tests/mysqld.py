@@ -119,7 +119,7 @@ class Server:
             "--bind-address=127.0.0.1", f"--pid-file={os.path.join(self.dir, 'pid')}",
             f"--log-error={self.log}", f"--init-file={init_file}", f"--server-id={self.server_id}",
             "--skip-name-resolve", "--innodb-buffer-pool-size=16M", "--innodb-log-file-size=8M",
-            "--performance-schema=OFF",
+            "--performance-schema=OFF", f"--tmpdir={self.dir}",
         ] + self.extra(self)
         self.process = subprocess.Popen(args, env=_server_env(), stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -248,7 +248,8 @@ class Servers:
             shutil.rmtree(self.master.datadir, ignore_errors=True)
             result = subprocess.run(
                 [install_db, "--no-defaults", "--user=root", f"--datadir={self.master.datadir}",
-                 "--auth-root-authentication-method=socket", "--skip-test-db", "--skip-name-resolve"],
+                 "--auth-root-authentication-method=socket", "--skip-test-db", "--skip-name-resolve",
+                 f"--tmpdir={self.master.dir}"],
                 env=_server_env(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                 timeout=START_TIMEOUT)
             if result.returncode == 0:
