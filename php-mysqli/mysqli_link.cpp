@@ -544,12 +544,31 @@ PHP_FUNCTION(mysqli_options) {
                                      mysqli_link_class_entry, &option, &value) == FAILURE) {
         return;
     }
-    link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
+    // The value is converted before the link is looked up: a conversion may
+    // run PHP code (__toString, a warning's handler) that closes the link.
+    zend_string *text = nullptr;
+    zend_long number = 0;
+    switch (option) {
+    case MYSQL_INIT_COMMAND:
+    case MYSQL_READ_DEFAULT_FILE:
+    case MYSQL_READ_DEFAULT_GROUP:
+    case MYSQL_SET_CHARSET_NAME:
+    case MYSQL_SET_CHARSET_DIR:
+        text = zval_get_string(value);
+        break;
+    default:
+        number = zval_get_long(value);
+        break;
+    }
+    link_resource *resource = EG(exception) ? nullptr : fetch_initialized_link(Z_OBJ_P(link));
     if (!resource) {
+        if (text) {
+            zend_string_release(text);
+        }
         return;
     }
     if (option == MYSQLI_OPT_INT_AND_FLOAT_NATIVE) {
-        resource->native_types = zval_get_long(value) != 0;
+        resource->native_types = number != 0;
         RETURN_TRUE;
     }
     MYSQL *mysql = master_mysql(resource);
@@ -560,22 +579,20 @@ PHP_FUNCTION(mysqli_options) {
     case MYSQL_READ_DEFAULT_FILE:
     case MYSQL_READ_DEFAULT_GROUP:
     case MYSQL_SET_CHARSET_NAME:
-    case MYSQL_SET_CHARSET_DIR: {
-        zend_string *text = zval_get_string(value);
+    case MYSQL_SET_CHARSET_DIR:
         failed = mysql_optionsv(mysql, library_option, ZSTR_VAL(text));
         zend_string_release(text);
         break;
-    }
     case MYSQL_OPT_LOCAL_INFILE:
     case MYSQL_OPT_CONNECT_TIMEOUT:
     case MYSQL_OPT_READ_TIMEOUT:
     case MYSQL_OPT_WRITE_TIMEOUT: {
-        unsigned int number = static_cast<unsigned int>(zval_get_long(value));
-        failed = mysql_optionsv(mysql, library_option, &number);
+        unsigned int unsigned_number = static_cast<unsigned int>(number);
+        failed = mysql_optionsv(mysql, library_option, &unsigned_number);
         break;
     }
     case MYSQL_OPT_SSL_VERIFY_SERVER_CERT: {
-        my_bool flag = zval_get_long(value) != 0;
+        my_bool flag = number != 0;
         failed = mysql_optionsv(mysql, library_option, &flag);
         break;
     }

@@ -213,6 +213,8 @@ void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *row
 void php_mysqli_result_release(mysqli_object *record);
 // Ends the result still streaming from a link, if there is one.
 void php_mysqli_end_streaming(link_resource *link);
+// The connection a link's result is streaming from; null when none is.
+MYSQL *php_mysqli_streaming_connection(link_resource *link);
 
 // One column value of a text row: a string, or with native types a PHP
 // integer or float for the numeric column types.

@@ -367,6 +367,19 @@ int rpl_next_result(rpl_link *link) {
     return status;
 }
 
+rpl_server *rpl_find(rpl_link *link, MYSQL *mysql) {
+    return find_server(link, mysql);
+}
+
+void rpl_reader_done(rpl_link *link, MYSQL_STMT *stmt) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
+        if (server->reader == stmt) {
+            server->reader = nullptr;
+        }
+    }
+}
+
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
     rpl_server *server = find_server(link, mysql);
     if (server) {
@@ -528,7 +541,7 @@ int mysql_rpl_probe(rpl_link *link) {
             ok = false;
             break;
         }
-        found[count++] = rpl_server{slave, RPL_IDLE, false};
+        found[count++] = rpl_server{slave, RPL_IDLE, false, nullptr};
     }
     mysql_free_result(hosts);
     if (!ok) {

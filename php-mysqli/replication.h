@@ -40,6 +40,8 @@ struct rpl_server {
     rpl_pending pending;
     // Multiple statements are allowed until the connection is next used.
     bool multi_statements;
+    // A prepared statement whose rows are still being read from the connection.
+    MYSQL_STMT *reader;
 };
 
 // TLS settings given before connecting, used for the slaves too.
@@ -130,3 +132,7 @@ bool rpl_more_results(rpl_link *link);
 // statement) and the one the link reports on; null when mysql is none of the
 // link's connections any more.
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql);
+// The link's server of a connection, null when it is none of them.
+rpl_server *rpl_find(rpl_link *link, MYSQL *mysql);
+// Forgets a statement as the reader of whichever connection it was reading.
+void rpl_reader_done(rpl_link *link, MYSQL_STMT *stmt);
