@@ -417,13 +417,17 @@ void php_mysqli_report_client_error(MYSQL *mysql) {
     }
 }
 
-void php_mysqli_report_statement_index(MYSQL *mysql, const char *query) {
-    if (!(MyG(report_mode) & MYSQLI_REPORT_INDEX)) {
-        return;
-    }
+unsigned int php_mysqli_server_status(MYSQL *mysql) {
     unsigned int status = 0;
-    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0) {
-        php_mysqli_report_index(query, status);
+    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0) {
+        return 0;
+    }
+    return status;
+}
+
+void php_mysqli_report_statement_index(MYSQL *mysql, const char *query) {
+    if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
+        php_mysqli_report_index(query, php_mysqli_server_status(mysql));
     }
 }
 
@@ -848,26 +852,28 @@ PHP_FUNCTION(mysqli_query) {
         php_mysqli_report_client_error(server->mysql);
         RETURN_FALSE;
     }
-    MYSQL_RES *result = nullptr;
+    unsigned int status = php_mysqli_server_status(server->mysql);
     if (mysql_field_count(server->mysql) > 0) {
-        result = mode == MYSQLI_USE_RESULT ? rpl_use_result(mysql) : rpl_store_result(mysql);
+        MYSQL_RES *result =
+            mode == MYSQLI_USE_RESULT ? rpl_use_result(mysql) : rpl_store_result(mysql);
         if (!result) {
             php_mysqli_report_client_error(server->mysql);
             RETURN_FALSE;
         }
+        php_mysqli_result_wrap(return_value, result, resource->native_types,
+                               mode == MYSQLI_USE_RESULT ? resource : nullptr);
+    } else {
+        RETVAL_TRUE;
     }
-    php_mysqli_report_statement_index(server->mysql, query);
+    // Last, with nothing of the link held: a handler of the index warning may
+    // close the link, which then ends a streaming result like any other.
+    if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
+        php_mysqli_report_index(query, status);
+    }
     if (EG(exception)) {
-        if (result) {
-            mysql_free_result(result);
-        }
-        return;
+        zval_ptr_dtor(return_value);
+        ZVAL_UNDEF(return_value);
     }
-    if (!result) {
-        RETURN_TRUE;
-    }
-    php_mysqli_result_wrap(return_value, result, resource->native_types,
-                           mode == MYSQLI_USE_RESULT ? resource : nullptr);
 }
 
 // Runs a statement where the routing sends it, leaving its result for

@@ -62,18 +62,13 @@ uint64_t next_epoch() {
     return ++last;
 }
 
-void close_statement(stmt_resource *s);
-
 // The library closes a statement together with its connection (the link was
 // closed, initialised again, logged in as another user or reconnected, or a
-// probe replaced the slave it ran on): it is closed here too, and the call
-// warns with the library's reason.
-void close_orphan(stmt_resource *s) {
-    char reason[sizeof s->stmt->last_error];
-    snprintf(reason, sizeof reason, "%s",
-             mysql_stmt_errno(s->stmt) ? mysql_stmt_error(s->stmt) : "Lost connection");
-    close_statement(s);
-    php_error_docref(nullptr, E_WARNING, "%s", reason);
+// probe replaced the slave it ran on). Calls on it warn with the library's
+// reason; only close() and the destructor still work.
+void warn_orphan(stmt_resource *s) {
+    php_error_docref(nullptr, E_WARNING, "%s",
+                     mysql_stmt_errno(s->stmt) ? mysql_stmt_error(s->stmt) : "Lost connection");
 }
 
 link_resource *usable_link(stmt_resource *s) {
@@ -96,14 +91,14 @@ stmt_resource *fetch_prepared(zval *object) {
 }
 
 // A prepared statement that still has its connection; null after the
-// warning of a closed link or of close_orphan().
+// warning of a closed link or of warn_orphan().
 stmt_resource *fetch_stmt(zval *object) {
     stmt_resource *s = fetch_prepared(object);
     if (!s || s->stmt->mysql) {
         return s;
     }
     if (usable_link(s)) {
-        close_orphan(s);
+        warn_orphan(s);
     }
     return nullptr;
 }
@@ -240,11 +235,15 @@ link_resource *link_of(stmt_resource *s) {
     return static_cast<link_resource *>(php_mysqli_fetch_object(s->link)->ptr);
 }
 
+// On the statement only: the connection's error belongs to what holds it,
+// which a later read there must not mistake for its own.
 void report_out_of_sync(MYSQL_STMT *stmt) {
     stmt->last_errno = CR_COMMANDS_OUT_OF_SYNC;
     snprintf(stmt->sqlstate, sizeof stmt->sqlstate, "%s", "HY000");
     snprintf(stmt->last_error, sizeof stmt->last_error, "%s", out_of_sync_text);
-    report_stmt_error(stmt);
+    if (MyG(report_mode) & MYSQLI_REPORT_ERROR) {
+        php_mysqli_report_error("HY000", CR_COMMANDS_OUT_OF_SYNC, out_of_sync_text);
+    }
 }
 
 // Whether the statement's connection is free for it. Another statement whose
@@ -259,6 +258,9 @@ bool connection_free(stmt_resource *s, bool ending) {
     MYSQL *mysql = s->stmt->mysql;
     if (!link || !link->mysql || !mysql) {
         return true;
+    }
+    if (ending) {
+        rpl_settle(link->mysql, mysql);
     }
     rpl_server *server = rpl_find(link->mysql, mysql);
     MYSQL_STMT *other = server && server->reader != s->stmt ? server->reader : nullptr;
@@ -1195,8 +1197,14 @@ PHP_FUNCTION(mysqli_stmt_free_result) {
     }
 }
 
+// Closing needs no connection: a statement whose link went away closes too.
 PHP_FUNCTION(mysqli_stmt_close) {
-    stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    zval *object;
+    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &object,
+                                     mysqli_stmt_class_entry) == FAILURE) {
+        return;
+    }
+    stmt_resource *s = fetch_prepared(object);
     if (!s) {
         return;
     }

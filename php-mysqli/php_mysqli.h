@@ -182,6 +182,8 @@ void php_mysqli_report_error(const char *sqlstate, int errorno, const char *erro
 void php_mysqli_report_index(const char *query, unsigned int status);
 // The connection's last error, when the report mode asks for errors.
 void php_mysqli_report_client_error(MYSQL *mysql);
+// The server status word the connection's last answer carried; 0 without one.
+unsigned int php_mysqli_server_status(MYSQL *mysql);
 // The index report of a statement just run, when the report mode asks for it.
 void php_mysqli_report_statement_index(MYSQL *mysql, const char *query);
 

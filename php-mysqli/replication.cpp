@@ -371,6 +371,12 @@ rpl_server *rpl_find(rpl_link *link, MYSQL *mysql) {
     return find_server(link, mysql);
 }
 
+void rpl_settle(rpl_link *link, MYSQL *mysql) {
+    if (rpl_server *server = find_server(link, mysql)) {
+        settle(server);
+    }
+}
+
 void rpl_reader_done(rpl_link *link, MYSQL_STMT *stmt) {
     for (size_t i = 0; i <= link->slave_count; i++) {
         rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];

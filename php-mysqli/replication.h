@@ -132,6 +132,9 @@ bool rpl_more_results(rpl_link *link);
 // statement) and the one the link reports on; null when mysql is none of the
 // link's connections any more.
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql);
+// Reads and drops a text result still owed on the connection, as any other
+// command there would.
+void rpl_settle(rpl_link *link, MYSQL *mysql);
 // The link's server of a connection, null when it is none of them.
 rpl_server *rpl_find(rpl_link *link, MYSQL *mysql);
 // Forgets a statement as the reader of whichever connection it was reading.
