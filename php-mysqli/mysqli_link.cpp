@@ -579,10 +579,14 @@ PHP_FUNCTION(mysqli_options) {
     auto library_option = static_cast<mysql_option>(option);
     int failed;
     switch (option) {
+    case MYSQL_SET_CHARSET_NAME:
+        // Every connection of the link, so that a reconnect keeps them alike.
+        failed = rpl_set_charset_option(resource->mysql, ZSTR_VAL(text));
+        zend_string_release(text);
+        break;
     case MYSQL_INIT_COMMAND:
     case MYSQL_READ_DEFAULT_FILE:
     case MYSQL_READ_DEFAULT_GROUP:
-    case MYSQL_SET_CHARSET_NAME:
     case MYSQL_SET_CHARSET_DIR:
         failed = mysql_optionsv(mysql, library_option, ZSTR_VAL(text));
         zend_string_release(text);

@@ -312,19 +312,26 @@ void close_statement(stmt_resource *s) {
     release_variables(results);
 }
 
-// Makes the statement's connection ready and the one its link reports on.
-void take_connection(stmt_resource *s) {
-    link_resource *link = static_cast<link_resource *>(php_mysqli_fetch_object(s->link)->ptr);
-    if (link && link->mysql && s->stmt->mysql) {
-        rpl_take(link->mysql, s->stmt->mysql);
+// Makes the statement's connection ready and the one its link reports on;
+// false after reporting.
+bool take_connection(stmt_resource *s) {
+    link_resource *link = link_of(s);
+    MYSQL *mysql = s->stmt->mysql;
+    if (link && link->mysql && mysql && !rpl_take(link->mysql, mysql)) {
+        php_mysqli_report_client_error(mysql);
+        return false;
     }
+    return true;
 }
 
 // Prepares a closed statement on the connection the routing picks for it;
 // false after reporting.
 bool prepare_statement(stmt_resource *s, link_resource *link, const char *query, size_t length) {
     rpl_server *server = rpl_route(link->mysql, query, length);
-    rpl_take(link->mysql, server->mysql);
+    if (!rpl_take(link->mysql, server->mysql)) {
+        php_mysqli_report_client_error(server->mysql);
+        return false;
+    }
     if (server->reader || php_mysqli_streaming_connection(link) == server->mysql) {
         set_connection_error(server->mysql, CR_COMMANDS_OUT_OF_SYNC, "HY000", out_of_sync_text);
         php_mysqli_report_client_error(server->mysql);
@@ -630,7 +637,10 @@ bool run(zend_object *object, stmt_resource *s, HashTable *values) {
         binding_free(&b);
         return false;
     }
-    take_connection(s);
+    if (!take_connection(s)) {
+        binding_free(&b);
+        return false;
+    }
     mysql_stmt_free_result(s->stmt);
     reader_done(s);
     s->stored = false;

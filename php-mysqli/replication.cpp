@@ -132,10 +132,27 @@ void end_multi_statements(rpl_server *server) {
     mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
 }
 
-void prepare_server(rpl_link *link, rpl_server *server) {
+// A slave speaks the master's character set, whatever changed either since
+// (set_charset, change_user, a reconnect): text escaped for the master must
+// mean the same there. 0 on success.
+int align_charset(rpl_link *link, rpl_server *server) {
+    const char *charset = mysql_character_set_name(link->master.mysql);
+    if (server == &link->master || strcmp(mysql_character_set_name(server->mysql), charset) == 0) {
+        return 0;
+    }
+    if (mysql_optionsv(server->mysql, MYSQL_SET_CHARSET_NAME, charset) != 0) {
+        return 1;
+    }
+    return mysql_set_character_set(server->mysql, charset);
+}
+
+// Makes a connection ready for the next command and the one the link reports
+// on; false when it cannot take the master's character set (the error is on it).
+bool prepare_server(rpl_link *link, rpl_server *server) {
     settle(server);
     end_multi_statements(server);
     link->last_used = server;
+    return align_charset(link, server) == 0;
 }
 
 rpl_server *find_server(rpl_link *link, MYSQL *mysql) {
@@ -225,7 +242,8 @@ bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned i
     set_reconnect(slave, link->reconnect);
     forbid_local_infile(slave);
     apply_tls(slave, link->tls);
-    if (link->charset && mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME, link->charset) != 0) {
+    if (mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME,
+                       mysql_character_set_name(link->master.mysql)) != 0) {
         return false;
     }
     return mysql_real_connect(slave, host, link->user, link->password, link->database, port,
@@ -257,7 +275,6 @@ void rpl_link_free(rpl_link *link) {
     free(link->user);
     wipe_and_free(link->password);
     free(link->database);
-    free(link->charset);
     free_tls(&link->tls);
     free(link);
 }
@@ -285,7 +302,9 @@ MYSQL *rpl_last_mysql(rpl_link *link) {
 }
 
 int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned long length) {
-    prepare_server(link, server);
+    if (!prepare_server(link, server)) {
+        return 1;
+    }
     if (mysql_real_query(server->mysql, query, length) != 0) {
         return 1;
     }
@@ -388,8 +407,8 @@ void rpl_reader_done(rpl_link *link, MYSQL_STMT *stmt) {
 
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
     rpl_server *server = find_server(link, mysql);
-    if (server) {
-        prepare_server(link, server);
+    if (!server || !prepare_server(link, server)) {
+        return nullptr;
     }
     return server;
 }
@@ -400,9 +419,8 @@ namespace {
 template <typename Change> int on_every_server(rpl_link *link, Change change) {
     for (size_t i = 0; i <= link->slave_count; i++) {
         rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
-        prepare_server(link, server);
         // A failure stays visible on the connection that failed.
-        if (change(server->mysql) != 0) {
+        if (!prepare_server(link, server) || change(server->mysql) != 0) {
             return 1;
         }
     }
@@ -437,12 +455,22 @@ bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *
     return true;
 }
 
+// Also the connections' option, which change_user and a reconnect go back to.
 int rpl_set_charset(rpl_link *link, const char *charset) {
-    if (on_every_server(
-            link, [&](MYSQL *mysql) { return mysql_set_character_set(mysql, charset); }) != 0) {
-        return 1;
+    return on_every_server(link, [&](MYSQL *mysql) {
+        return mysql_set_character_set(mysql, charset) != 0 ||
+               mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, mysql_character_set_name(mysql));
+    });
+}
+
+int rpl_set_charset_option(rpl_link *link, const char *charset) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        MYSQL *mysql = i == 0 ? link->master.mysql : link->slaves[i - 1].mysql;
+        if (mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, charset) != 0) {
+            return 1;
+        }
     }
-    return keep(&link->charset, charset) ? 0 : 1;
+    return 0;
 }
 
 int rpl_select_db(rpl_link *link, const char *database) {

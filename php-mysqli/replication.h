@@ -67,7 +67,6 @@ struct rpl_link {
     char *user;
     char *password;
     char *database;
-    char *charset;
     rpl_tls tls;
 };
 
@@ -84,8 +83,12 @@ void rpl_link_free(rpl_link *link);
 [[nodiscard]] bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *ca,
                                const char *capath, const char *cipher);
 // Changes the character set / default database of every connection; 0 on
-// success (the error is on rpl_last_mysql).
+// success (the error is on rpl_last_mysql). Every slave speaks the master's
+// character set: each is brought to it before its next command.
 [[nodiscard]] int rpl_set_charset(rpl_link *link, const char *charset);
+// The character set every connection takes at its next connect, reconnect or
+// change_user; 0 on success.
+[[nodiscard]] int rpl_set_charset_option(rpl_link *link, const char *charset);
 [[nodiscard]] int rpl_select_db(rpl_link *link, const char *database);
 // Logs every connection in as another user, kept for slaves probed later; 0
 // on success (the error is on rpl_last_mysql).
