@@ -104,6 +104,11 @@ bool connect_link(link_resource *resource, const connect_args &args) {
         my_bool on = 1;
         mysql_optionsv(master_mysql(resource), MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
     }
+    // The flag alone would only announce TLS and break the handshake: it asks for TLS.
+    if (flags & CLIENT_SSL) {
+        my_bool on = 1;
+        mysql_optionsv(master_mysql(resource), MYSQL_OPT_SSL_ENFORCE, &on);
+    }
     if (!rpl_connect(resource->mysql, args.host, args.user, args.password, args.database,
                      static_cast<unsigned int>(args.port), args.socket, flags,
                      MyG(reconnect) != 0)) {

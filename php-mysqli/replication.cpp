@@ -1,5 +1,8 @@
 #include "replication.h"
 
+#include <errmsg.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -230,8 +233,27 @@ unsigned int parse_port(const char *text) {
     return static_cast<unsigned int>(port);
 }
 
+// What the master connection asked of TLS, which every slave must meet.
+struct tls_demand {
+    bool required; // TLS was asked for, or the master connection has it
+    my_bool verify;
+};
+
+tls_demand master_tls(const rpl_link *link) {
+    tls_demand demand{};
+    demand.required = link->tls.set || (link->client_flags & CLIENT_SSL) ||
+                      mysql_get_ssl_cipher(link->master.mysql) != nullptr;
+    if (mysql_get_optionv(link->master.mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &demand.verify) !=
+        0) {
+        demand.verify = 0;
+    }
+    return demand;
+}
+
 // Connects to a slave at exactly the listed host and port: over TCP even for
-// "localhost", which would otherwise mean this machine's default socket.
+// "localhost", which would otherwise mean this machine's default socket. With
+// the master's TLS demands: a slave that offers no TLS, or whose certificate
+// fails the master's checks, is refused before it sees the login.
 bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned int port) {
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     if (mysql_optionsv(slave, MYSQL_OPT_CONNECT_TIMEOUT, &slave_connect_timeout) != 0 ||
@@ -242,12 +264,43 @@ bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned i
     set_reconnect(slave, link->reconnect);
     forbid_local_infile(slave);
     apply_tls(slave, link->tls);
+    tls_demand tls = master_tls(link);
+    unsigned long flags = 0;
+    if (tls.required) {
+        my_bool enforce = 1;
+        if (mysql_optionsv(slave, MYSQL_OPT_SSL_ENFORCE, &enforce) != 0 ||
+            mysql_optionsv(slave, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &tls.verify) != 0) {
+            return false;
+        }
+        flags |= CLIENT_SSL;
+    }
     if (mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME,
                        mysql_character_set_name(link->master.mysql)) != 0) {
         return false;
     }
-    return mysql_real_connect(slave, host, link->user, link->password, link->database, port,
-                              nullptr, 0) != nullptr;
+    if (!mysql_real_connect(slave, host, link->user, link->password, link->database, port, nullptr,
+                            flags)) {
+        return false;
+    }
+    // Enforced above; checked again, since queries would cross the network in the clear.
+    return !tls.required || mysql_get_ssl_cipher(slave) != nullptr;
+}
+
+// Why a slave was left out, as one line of text appended to *left_out.
+void note_left_out(char **left_out, const char *host, unsigned int port, MYSQL *slave) {
+    if (!left_out) {
+        return;
+    }
+    const char *why = mysql_errno(slave) ? mysql_error(slave) : "TLS was not established";
+    size_t old_length = *left_out ? strlen(*left_out) : 0;
+    size_t length = old_length + strlen(host) + strlen(why) + 32;
+    auto *text = static_cast<char *>(realloc(*left_out, length));
+    if (!text) {
+        return;
+    }
+    snprintf(text + old_length, length - old_length, "%s%s:%u: %s", old_length ? "\n" : "", host,
+             port, why);
+    *left_out = text;
 }
 
 } // namespace
@@ -283,6 +336,7 @@ bool rpl_connect(rpl_link *link, const char *host, const char *user, const char 
                  const char *database, unsigned int port, const char *socket, unsigned long flags,
                  bool reconnect) {
     link->reconnect = reconnect;
+    link->client_flags = flags;
     set_reconnect(link->master.mysql, reconnect);
     // Multiple statements only through multi_query(), never by a flag.
     flags &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
@@ -533,7 +587,7 @@ rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length) {
     return next_slave(link);
 }
 
-int mysql_rpl_probe(rpl_link *link) {
+int mysql_rpl_probe(rpl_link *link, char **left_out) {
     static const char listing[] = "SHOW SLAVE HOSTS";
     if (rpl_query(link, &link->master, listing, sizeof listing - 1) != 0) {
         return 1;
@@ -571,7 +625,17 @@ int mysql_rpl_probe(rpl_link *link) {
             break;
         }
         if (!open_slave(slave, link, host, port)) {
+            // One that fails the master's TLS demands is left out; any other
+            // failure ends the probe.
+            bool tls_refusal =
+                mysql_errno(slave) == CR_SSL_CONNECTION_ERROR || mysql_errno(slave) == 0;
+            if (tls_refusal) {
+                note_left_out(left_out, host, port, slave);
+            }
             mysql_close(slave);
+            if (tls_refusal) {
+                continue;
+            }
             ok = false;
             break;
         }

@@ -63,6 +63,7 @@ struct rpl_link {
     bool parse_enabled;
     bool reads_from_master;
     bool reconnect;
+    unsigned long client_flags; // of the master's connect
     // Kept to open the slave connections; the password is wiped on free.
     char *user;
     char *password;
@@ -104,8 +105,11 @@ MYSQL *rpl_last_mysql(rpl_link *link);
 [[nodiscard]] int mysql_slave_query(rpl_link *link, const char *query, unsigned long length);
 mysql_rpl_type mysql_rpl_query_type(const char *query, int length);
 // Replaces the slave list with the replicas the master reports and connects to
-// them; 0 on success. On failure the old list is kept.
-[[nodiscard]] int mysql_rpl_probe(rpl_link *link);
+// them; 0 on success. On failure the old list is kept. A replica that fails
+// the master's TLS demands (TLS asked for or in use, the certificate checks)
+// is left out; when left_out is given, it gets one line "host:port: reason"
+// for each, newly allocated (free it), or stays null.
+[[nodiscard]] int mysql_rpl_probe(rpl_link *link, char **left_out = nullptr);
 int mysql_rpl_parse_enabled(rpl_link *link);
 void mysql_enable_rpl_parse(rpl_link *link);
 void mysql_disable_rpl_parse(rpl_link *link);

@@ -207,7 +207,10 @@ foreach ($inside as $name => [$case, $result, $warnings]) {
 // Each way leaves a statement that was executed and stored, and a second
 // statement on a slave when the way is a new probe.
 $replica_port = (int)setting('REPLICA_PORT');
-check('the replica serves the test database', wait_until(fn() => run(fn() => connect($replica_port))->warnings === []), true);
+check('the replica has the table', wait_until(function () use ($replica_port) {
+    $o = run(fn() => connect($replica_port)->query('SELECT COUNT(*) FROM re')->fetch_row());
+    return $o->result === ['3'];
+}), true);
 $gone = fn(string $call) => "W: mysqli_stmt::$call(): Server closed statement due to a prior %s() function call";
 $ways = [
     // way => [what it does to the link, the library call the warning names]

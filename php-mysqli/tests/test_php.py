@@ -58,6 +58,11 @@ def test_round_robin_over_two_replicas():
         run_php("round_robin.php", os.environ["MYSQLI_EXTENSION"], two)
 
 
+def test_replicas_are_held_to_the_masters_tls():
+    with mysqld.Servers(replica=True, replicas=3, replica_tls=["server", "elsewhere", None]) as three:
+        run_php("replica_tls.php", os.environ["MYSQLI_EXTENSION"], three)
+
+
 def test_probe_keeps_the_password_from_listed_hosts():
     """The hosts a probe connects to are what replicas registered about
     themselves; one that asks for the password in the clear must not get it."""
