@@ -209,6 +209,110 @@ constexpr keyword_type keyword_types[] = {
     {"OPTIMIZE", MYSQL_RPL_ADMIN}, {"ANALYZE", MYSQL_RPL_ADMIN},
 };
 
+// Executable comments run their content as SQL on servers whose version
+// they name, which we cannot know: the statement's meaning is not its text.
+// Looked for anywhere, inside string literals too, whose ends depend on the
+// server's SQL mode.
+bool has_executable_comment(std::string_view text) {
+    return text.find("/*!") != std::string_view::npos ||
+           text.find("/*M!") != std::string_view::npos;
+}
+
+bool word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool same_word(std::string_view word, const char *keyword) {
+    return word.size() == strlen(keyword) && strncasecmp(word.data(), keyword, word.size()) == 0;
+}
+
+// The words of a statement outside string literals, quoted names and
+// comments, each with the character after it (white space skipped), in
+// order. Backslash escapes inside literals count when backslashes is set, as
+// the server's SQL mode decides.
+template <typename Visit> void each_word(std::string_view text, bool backslashes, Visit visit) {
+    size_t i = 0;
+    std::string_view word;
+    auto end_word = [&](size_t at) {
+        if (word.empty()) {
+            return;
+        }
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
+            at++;
+        }
+        visit(word, at < text.size() ? text[at] : '\0');
+        word = {};
+    };
+    while (i < text.size()) {
+        char c = text[i];
+        if (word_char(c)) {
+            size_t start = i;
+            while (i < text.size() && word_char(text[i])) {
+                i++;
+            }
+            word = text.substr(start, i - start);
+            end_word(i);
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            for (i++; i < text.size(); i++) {
+                if (backslashes && c != '`' && text[i] == '\\') {
+                    i++;
+                } else if (text[i] == c) {
+                    // A doubled quote stays inside.
+                    if (i + 1 < text.size() && text[i + 1] == c) {
+                        i++;
+                    } else {
+                        break;
+                    }
+                }
+            }
+            i++;
+        } else if (c == '#' || (c == '-' && text.substr(i, 2) == "--" && i + 2 < text.size() &&
+                                static_cast<unsigned char>(text[i + 2]) <= ' ')) {
+            size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            i++;
+        }
+    }
+}
+
+// Whether a read would do more than read on the server that runs it: write a
+// file or a variable (INTO), lock rows (FOR UPDATE, FOR SHARE, LOCK IN SHARE
+// MODE), take a named lock or move a sequence. Such a statement belongs on the
+// master, whatever its first keyword.
+bool read_with_effects(std::string_view text) {
+    static const char *const effect_functions[] = {"GET_LOCK", "RELEASE_LOCK", "RELEASE_ALL_LOCKS",
+                                                   "NEXTVAL", "SETVAL"};
+    for (bool backslashes : {true, false}) {
+        bool found = false;
+        std::string_view previous;
+        each_word(text, backslashes, [&](std::string_view word, char next) {
+            if (same_word(word, "INTO") ||
+                (same_word(previous, "FOR") &&
+                 (same_word(word, "UPDATE") || same_word(word, "SHARE"))) ||
+                (same_word(previous, "LOCK") && same_word(word, "IN")) ||
+                (same_word(previous, "NEXT") && same_word(word, "VALUE"))) {
+                found = true;
+            }
+            for (const char *function : effect_functions) {
+                found = found || (next == '(' && same_word(word, function));
+            }
+            previous = word;
+        });
+        if (found) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int column_index(MYSQL_RES *result, const char *name) {
     unsigned int count = mysql_num_fields(result);
     MYSQL_FIELD *fields = mysql_fetch_fields(result);
@@ -565,11 +669,15 @@ mysql_rpl_type mysql_rpl_query_type(const char *query, int length) {
     if (!query || length <= 0) {
         return MYSQL_RPL_MASTER;
     }
-    std::string_view keyword = first_keyword(std::string_view(query, static_cast<size_t>(length)));
+    std::string_view text(query, static_cast<size_t>(length));
+    if (has_executable_comment(text)) {
+        return MYSQL_RPL_MASTER;
+    }
+    std::string_view keyword = first_keyword(text);
     for (const keyword_type &entry : keyword_types) {
-        if (keyword.size() == strlen(entry.keyword) &&
-            strncasecmp(keyword.data(), entry.keyword, keyword.size()) == 0) {
-            return entry.type;
+        if (same_word(keyword, entry.keyword)) {
+            return entry.type == MYSQL_RPL_SLAVE && read_with_effects(text) ? MYSQL_RPL_MASTER
+                                                                            : entry.type;
         }
     }
     return MYSQL_RPL_MASTER;

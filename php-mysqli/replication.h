@@ -14,6 +14,12 @@
 //                     CHECK, REPAIR, OPTIMIZE, ANALYZE (server and session control)
 //   MYSQL_RPL_MASTER  everything else, also an empty statement: a statement we
 //                     do not know may write, so it goes where writes go.
+// A statement whose meaning its text does not settle is MYSQL_RPL_MASTER too:
+// one with an executable comment (/*! or /*M!, anywhere, even in a literal),
+// and a read that does more where it runs (INTO, FOR UPDATE, FOR SHARE, LOCK
+// IN SHARE MODE, GET_LOCK(), RELEASE_LOCK(), RELEASE_ALL_LOCKS(), NEXTVAL(),
+// SETVAL(), NEXT VALUE FOR), found outside literals, names and comments
+// whether or not backslashes escape in literals.
 //
 // Routing of a statement sent without naming a side (rpl_route): with parsing
 // disabled (the default) everything goes to the master. With parsing enabled,
