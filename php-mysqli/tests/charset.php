@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Every connection of a link speaks one character set, whatever changed it:
 // text escaped by the link's set then means the same on the master and on
 // every slave. Each way of changing the set is tried on each kind of

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // PHP code that runs inside our calls (__toString, destructors, autoloaders,
 // error handlers) and closes, frees, prepares again or reconnects what the
 // call is using; statements whose link went away; and calls on a connection

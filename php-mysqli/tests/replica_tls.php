@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Slaves are held to the master's TLS settings: one that offers no TLS, or
 // whose certificate fails the master's checks, is reported and left out. The
 // replicas: one with a certificate for its listed host ("server"), one whose
