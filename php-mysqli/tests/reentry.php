@@ -259,6 +259,23 @@ foreach ($ways as $way => [$change, $library_call]) {
     }
 }
 
+// After a reconnect the library keeps its statements, which the new session
+// does not know: the server says so, and nothing else goes wrong.
+$driver = new mysqli_driver();
+$driver->reconnect = true;
+$db = connect();
+$driver->reconnect = false;
+$s = $db->prepare('SELECT id FROM re');
+$s->execute();
+$s->store_result();
+$thread = $db->thread_id;
+connect()->kill($thread);
+usleep(200000);
+check('the link reconnects', [@$db->ping() || $db->ping(), $db->thread_id !== $thread], [true, true]);
+$o = run(fn() => $s->execute());
+check('a statement of the old session', [$o->result, $s->errno, count($o->warnings)], [false, 1243, 1]);
+check('it can be prepared again', [$s->prepare('SELECT 4'), $s->execute(), $s->get_result()->fetch_row()], [true, true, [4]]);
+
 // Another result on the connection: an unbuffered text result, the unread
 // result of real_query(), a statement whose rows are unread. A statement's call
 // that starts work fails with "Commands out of sync" (the text protocol says
