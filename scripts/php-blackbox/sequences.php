@@ -49,15 +49,16 @@ $stmts = [];
 $results = [];
 $driver = new mysqli_driver();
 
-function new_link(): ?mysqli
+// A new link; a random one may have settings that fail the connect.
+function new_link(bool $random = true): ?mysqli
 {
     $db = mysqli_init();
     $db->options(MYSQLI_INIT_COMMAND, 'SET SESSION innodb_lock_wait_timeout = 1, lock_wait_timeout = 1');
-    if (mt_rand(0, 3) === 0)
+    if ($random && mt_rand(0, 3) === 0)
         $db->options(MYSQLI_SET_CHARSET_NAME, pick(CHARSETS));
     if (!@$db->real_connect(setting('HOST'), setting('USER'), setting('PASSWORD'), setting('DB'), (int)setting('PORT')))
         return null;
-    if (mt_rand(0, 1)) {
+    if ($random && mt_rand(0, 1)) {
         @$db->rpl_probe();
         $db->enable_rpl_parse();
     }
@@ -132,7 +133,7 @@ function random_types(int $n): string
     return $types;
 }
 
-$setup = new_link();
+$setup = new_link(false);
 if ($setup === null) {
     fwrite(STDERR, "sequences.php: cannot reach the test server\n");
     exit(2);
@@ -238,5 +239,5 @@ for ($i = 0; $i < (int)$count; $i++) {
 }
 fwrite($log, "calls $calls clean_errors $clean_errors wrong_returns 0\n");
 // The objects still live now go at the script's end, which must not wait either.
-$cleanup = new_link();
+$cleanup = new_link(false);
 $cleanup?->query("DROP TABLE IF EXISTS $table");
