@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include "copy_options.h"
+#include "safeio.h" // full_write, with which the data goes out
 
 // Makes dest and copies source's bytes into it, then applies times, owner and
 // permissions through the open descriptor. dest_mode is the source's permission
@@ -20,10 +21,6 @@
                                      const copy_options *options, mode_t dest_mode, mode_t omitted,
                                      bool *dest_is_new, const struct stat *source_status,
                                      struct stat *made = nullptr);
-
-// Writes all n bytes, stopping early at an error or at a write of 0 bytes (then
-// errno is ENOSPC). Returns the count written.
-[[nodiscard]] size_t full_write(int fd, const void *buffer, size_t n);
 
 // The least common multiple of two block sizes when it is at most max, else the
 // smaller of a and max (a 0 takes the other size, or 8192 for two zeros).

@@ -1,22 +1,22 @@
 // Closing standard output for the cache generators, whose whole product is what they wrote there.
 #pragma once
 
+#include "closeout.h"
 #include "module_scan.h"
 
 #include <cerrno>
 #include <cstdio>
 
-// Flushes and closes standard output.  Returns status when everything written reached it;
-// otherwise reports "PROGRAM: write error" on standard error and returns 1, since a truncated
-// cache redirected into place must not pass for a good one.
+// Closes standard output as the command-line tools do (close_stream_status).  Returns status
+// when everything written reached it; otherwise reports "PROGRAM: write error" on standard
+// error and returns 1, since a truncated cache redirected into place must not pass for a good
+// one.  Unlike the tools' at-exit check, the status is returned: these programs report through
+// GLib and end by returning from main.
 [[nodiscard]] inline int close_output(const char *program, int status) {
-    bool earlier_failure = ferror(stdout) != 0;
-    errno = 0;
-    bool close_failure = fclose(stdout) != 0;
-    if (!earlier_failure && !close_failure) {
+    if (close_stream_status(stdout) == 0) {
         return status;
     }
-    int error = close_failure ? errno : 0;
+    int error = errno;
     if (error) {
         report("%s: write error: %s\n", program, g_strerror(error));
     } else {
