@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shapes of the ncurses handlers. A shape takes the PHP function's whole
 // name, so that the name is spelled out where the function is defined, and
 // the curses call it makes; the statement macros are the steps the shapes and

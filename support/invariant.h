@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Broken invariants: a record used against its rules, a state that cannot
 // arise. A programming error, never input, so the checks stay on in every
 // build. Header-only: the extension modules and the SLAPI registry use it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls made again when a signal interrupted them.
 #pragma once
 

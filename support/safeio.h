@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Descriptor utilities: opening without landing on 0, 1 or 2, writing with
 // retry, writing a whole buffer. Header-only: the extension modules use it
 // without linking the rest of this library.
