@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stops a run outside CTest, which sets where the program, the plug-ins and the build
 tree are."""
 
