@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache collected in memory and written to a private copy of standard output.
 #include "cache_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cache that a generator writes, kept out of the modules' reach. Module code runs inside
 // the generator and may print on standard output, or end the process in the middle of a
 // query; neither may leave a cache that passes for a good one. So the real standard output is

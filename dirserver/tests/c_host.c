@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A directory server's smallest host, in C: loads the plug-in named on the command line
    through the registry, logs through the debug log and prints the configuration value
    written back for the plug-in. */

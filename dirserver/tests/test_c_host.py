@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A directory server is a C program: the registry and the debug log, installed with their
 pkg-config file, link into a C host with the C compiler alone and no C++ run-time."""
 import os

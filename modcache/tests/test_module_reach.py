@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What module code can do to the cache: end the run in the middle of its query, print on
 standard output, stay loaded after it is closed, or be swapped for another file between the
 check and the load. None of it may leave a cache that passes for a good one."""
