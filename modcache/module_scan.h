@@ -42,31 +42,61 @@ inline const char *invocation_name(int argc, char **argv, const char *fallback) 
     return g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
 }
 
+// A loader's message about a module opened through its descriptor, naming the module's path
+// instead; valid until the next call.
+inline const char *loader_message(const module_file &file, const char *text, const char *path) {
+    static char message[8192];
+    return module_file_message(file, text_or_empty(text), path, message, sizeof message);
+}
+
 // Opens a module with GModule, after checking that the loader can map it: a file cut short
-// would kill the process inside the loader. On failure returns null and sets *reason to
-// the check's reason or GModule's error text, valid until the next GModule call.
-// GModule tries a name that does not exist with ".so" added, so that file is checked then; a
+// would kill the process inside the loader. The file is opened once, checked, and loaded
+// through its descriptor, so that a file renamed over the name in between is never loaded
+// unchecked. On failure returns null and sets *reason to the check's reason or GModule's
+// error text, valid until the next call. *file is for close_module and loader_message.
+// GModule tries a name that does not exist with ".so" added, so that file is taken then; a
 // libtool archive (".la") is a text naming the library, which GModule opens unchecked.
-[[nodiscard]] inline GModule *open_module(const char *path, GModuleFlags flags,
+[[nodiscard]] inline GModule *open_module(const char *path, GModuleFlags flags, module_file *file,
                                           const char **reason) {
-    char *completed = g_file_test(path, G_FILE_TEST_EXISTS)
-                          ? nullptr
-                          : g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
-    const char *checked = completed ? completed : path;
-    module_check check{module_fault::none, 0};
-    if (!g_str_has_suffix(checked, ".la")) {
-        check = module_check_file(checked);
+    *file = module_file{-1, ""};
+    char *completed = g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
+    char *archive = g_strconcat(path, ".la", nullptr);
+    const char *name = path;
+    bool libtool_archive = g_str_has_suffix(path, ".la");
+    if (!libtool_archive && !g_file_test(path, G_FILE_TEST_EXISTS)) {
+        if (!g_str_has_suffix(path, "." G_MODULE_SUFFIX) &&
+            g_file_test(completed, G_FILE_TEST_EXISTS)) {
+            name = completed;
+        } else {
+            libtool_archive = g_file_test(archive, G_FILE_TEST_IS_REGULAR);
+        }
     }
-    g_free(completed);
-    if (check.fault != module_fault::none) {
+
+    GModule *module = nullptr;
+    if (libtool_archive) {
+        module = g_module_open(path, flags);
+        if (!module) {
+            *reason = text_or_empty(g_module_error());
+        }
+    } else if (module_check check = module_file_open(name, file);
+               check.fault != module_fault::none) {
         *reason = module_fault_text(check);
-        return nullptr;
+    } else {
+        module = g_module_open(file->load_name, flags);
+        if (!module) {
+            *reason = loader_message(*file, g_module_error(), name);
+            module_file_release(file);
+        }
     }
-    GModule *module = g_module_open(path, flags);
-    if (!module) {
-        *reason = text_or_empty(g_module_error());
-    }
+    g_free(archive);
+    g_free(completed);
     return module;
+}
+
+// Closes a module that open_module opened.
+inline void close_module(GModule *module, module_file *file) {
+    g_module_close(module);
+    module_file_release(file);
 }
 
 // Looks the module's entry points up in order, stopping at the first that is missing (GModule's
