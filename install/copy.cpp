@@ -15,6 +15,7 @@
 #include "hash.h"
 #include "filemode_text.h"
 #include "quote.h"
+#include "temporary_file.h"
 #include "yesno.h"
 
 const char *copy_top_source;
@@ -297,13 +298,17 @@ void report_copy(const char *source, const char *dest, const char *backup) {
 }
 
 bool copy_path(const char *source, const char *dest, bool dest_known_absent,
-               const copy_options *options, bool *copied_into_self, bool *rename_succeeded) {
+               const copy_options *options, bool *copied_into_self, bool *rename_succeeded,
+               int *made_fd) {
     valid_options(options);
     copy_top_source = source;
     copy_top_dest = dest;
     bool into_self;
+    if (made_fd) {
+        *made_fd = -1;
+    }
     return copy_node(source, dest, dest_known_absent, 0, nullptr, options, true,
-                     copied_into_self ? copied_into_self : &into_self, rename_succeeded);
+                     copied_into_self ? copied_into_self : &into_self, rename_succeeded, made_fd);
 }
 
 namespace {
@@ -314,6 +319,49 @@ bool names_dot_or_dot_dot(const char *name) {
     const char *last = file_name_last(name);
     size_t n = file_name_base_length(last);
     return (n == 1 && last[0] == '.') || (n == 2 && last[0] == '.' && last[1] == '.');
+}
+
+// Whether the copy of a source with this status is made by the regular data
+// copy, and nothing else may take the destination's name instead (a move's
+// rename, a link to an earlier copy): then it can be made under a temporary name
+// and renamed over an existing destination.
+bool copied_as_regular(const copy_options *x, const struct stat *src) {
+    bool regular = S_ISREG(src->st_mode) ||
+                   (x->copy_special_as_regular && !S_ISLNK(src->st_mode) && !S_ISDIR(src->st_mode));
+    return regular && !x->move && !x->keep_links && !x->symbolic_link && !x->hard_link;
+}
+
+// The links a file system may refuse to make at all.
+bool links_unsupported(int errnum) {
+    return errnum == EPERM || errnum == EMLINK || errnum == EOPNOTSUPP;
+}
+
+// Keeps the old destination under the name backup. For a copy that will be
+// renamed over dest, the backup is a second link to dest, made beside it and
+// renamed to backup, so that dest keeps its old contents until the new ones are
+// whole; otherwise (and where no link can be made) dest itself is renamed.
+// 0, or -1 with errno (ENOENT: dest is gone).
+int take_backup(copy_job *j, const char *backup) {
+    if (j->replace_by_rename) {
+        char *second;
+        if (link_beside(j->dest, j->dest, &second) == 0) {
+            int renamed = rename(second, backup);
+            int rename_errno = errno;
+            // Also when rename left both names (they were links of one file already).
+            unlink(second);
+            free(second);
+            if (renamed != 0) {
+                errno = rename_errno;
+                return -1;
+            }
+            j->backup_is_link = true;
+            return 0;
+        }
+        if (!links_unsupported(errno)) {
+            return -1;
+        }
+    }
+    return rename(j->dest, backup);
 }
 
 // Examines both files and decides about an existing destination. Sets *decided
@@ -447,6 +495,7 @@ bool examine_and_decide(copy_job *j, bool *decided) {
             return false;
         }
 
+        j->replace_by_rename = copied_as_regular(x, src);
         if (x->backup_type != no_backups && !names_dot_or_dot_dot(source) &&
             (x->move || !dest_is_dir)) {
             char *backup = backup_file_name(dest, x->backup_type);
@@ -458,7 +507,7 @@ bool examine_and_decide(copy_job *j, bool *decided) {
                 free(backup);
                 return false;
             }
-            if (rename(dest, backup) == 0) {
+            if (take_backup(j, backup) == 0) {
                 j->backup_name = backup;
                 j->backup_succeeded = true;
             } else if (errno == ENOENT) {
@@ -472,7 +521,8 @@ bool examine_and_decide(copy_job *j, bool *decided) {
         } else if (!dest_is_dir &&
                    (x->remove_existing_first || (x->keep_links && dst->st_nlink > 1) ||
                     (!x->move && x->follow_links == FOLLOW_NEVER && S_ISLNK(src->st_mode)))) {
-            if (unlink(dest) != 0 && errno != ENOENT) {
+            // A copy renamed over dest takes the old file away itself.
+            if (!j->replace_by_rename && unlink(dest) != 0 && errno != ENOENT) {
                 error(0, errno, _("cannot remove %s"), quote_name(dest));
                 return false;
             }
@@ -542,8 +592,9 @@ bool examine_and_decide(copy_job *j, bool *decided) {
 
 bool copy_node(const char *source, const char *dest, bool dest_is_new, dev_t device,
                const dir_ancestor *ancestors, const copy_options *options, bool named_by_caller,
-               bool *copied_into_self, bool *rename_succeeded) {
+               bool *copied_into_self, bool *rename_succeeded, int *made_fd) {
     copy_job job{};
+    job.made_fd = made_fd;
     job.source = source;
     job.dest = dest;
     job.device = device;

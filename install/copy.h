@@ -71,17 +71,20 @@ void report_copy(const char *source, const char *dest, const char *backup);
 
 // Copies source to dest. dest_known_absent skips examining the destination.
 // *copied_into_self tells that a directory was copied into itself;
-// *rename_succeeded (may be null) that move mode finished by a rename.
+// *rename_succeeded (may be null) that move mode finished by a rename. With
+// made_fd, a regular file the copy made is left open there for the caller, who
+// closes it (-1 when none was made).
 [[nodiscard]] bool copy_path(const char *source, const char *dest, bool dest_known_absent,
                              const copy_options *options, bool *copied_into_self,
-                             bool *rename_succeeded);
+                             bool *rename_succeeded, int *made_fd = nullptr);
 
 // One file of a copy: device is that of the directory holding the entry (0 at
 // the top), ancestors the source directories around it, named_by_caller true
 // for the caller's own operands.
 [[nodiscard]] bool copy_node(const char *source, const char *dest, bool dest_is_new, dev_t device,
                              const dir_ancestor *ancestors, const copy_options *options,
-                             bool named_by_caller, bool *copied_into_self, bool *rename_succeeded);
+                             bool named_by_caller, bool *copied_into_self, bool *rename_succeeded,
+                             int *made_fd);
 
 // Copies every entry of source_dir into dest_dir; every entry is tried even
 // after a failure. Returns whether all succeeded.

@@ -21,6 +21,13 @@ struct copy_job {
     bool dest_is_new;
     char *backup_name; // owned; set when a backup rename was made
     bool backup_succeeded;
+    // The backup is a second link to the old destination, which stays in place
+    // until the copy is renamed over it.
+    bool backup_is_link;
+    // A regular copy replacing the destination is made under a temporary name
+    // and renamed over it.
+    bool replace_by_rename;
+    int *made_fd;             // or null: receives the regular file made, open, for the caller
     const char *earlier_copy; // owned by copy_memory
 };
 

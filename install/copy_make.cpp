@@ -94,7 +94,10 @@ bool copy_node_undo(copy_job *j) {
         forget_copy(j->source_status.st_ino, j->source_status.st_dev);
     }
     if (j->backup_name) {
-        if (rename(j->backup_name, j->dest) != 0) {
+        // A backup that is a second link leaves the old file in place: only
+        // the extra name goes.
+        int undone = j->backup_is_link ? unlink(j->backup_name) : rename(j->backup_name, j->dest);
+        if (undone != 0) {
             error(0, errno, _("cannot un-backup %s"), quote_name(j->dest));
         } else if (j->options->verbose) {
             printf(_("%s -> %s (unbackup)\n"), quote_name_n(0, j->backup_name),
@@ -180,8 +183,11 @@ bool copy_node_make(copy_job *j) {
         }
     } else if (S_ISREG(src->st_mode) || (x->copy_special_as_regular && !S_ISLNK(src->st_mode))) {
         struct stat made;
+        regular_target target;
+        target.by_rename = j->replace_by_rename;
+        target.keep_fd = j->made_fd;
         if (!copy_regular_data(source, dest, x, src->st_mode & 0777, omitted, &j->dest_is_new, src,
-                               &made)) {
+                               &made, &target)) {
             return copy_node_undo(j);
         }
         // A file the copy created is the one at dest; an existing one was opened
@@ -318,7 +324,7 @@ bool copy_directory_entries(const char *source_dir, const char *dest_dir, bool d
         char *dest = file_name_join(dest_dir, name, nullptr);
         bool into_self = false;
         if (!copy_node(source, dest, dest_is_new, source_dir_status->st_dev, ancestors, &entries,
-                       false, &into_self, nullptr)) {
+                       false, &into_self, nullptr, nullptr)) {
             ok = false;
         }
         if (into_self) {

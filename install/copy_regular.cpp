@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "permissions.h"
 #include "quote.h"
 #include "safeio.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ size_t block_size_of(const struct stat *st) {
 struct copy_files {
     int source_fd = -1;
     int dest_fd = -1;
+    char *temporary = nullptr; // the name the copy is made under, when not dest
     void *allocation = nullptr;
 };
 
@@ -84,7 +87,7 @@ data_plan plan_data_copy(const copy_files *files, const struct stat *source,
 
 bool copy_data(const char *source, const char *dest, const copy_options *options, mode_t dest_mode,
                mode_t omitted, bool *dest_is_new, const struct stat *source_status,
-               copy_files *files, struct stat *made) {
+               const regular_target *target, copy_files *files, struct stat *made) {
     files->source_fd = open_safely(source, O_RDONLY);
     if (files->source_fd < 0) {
         error(0, errno, _("cannot open %s for reading"), quote_name(source));
@@ -126,7 +129,9 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
         if (options->force_mode) {
             create_mode &= options->forced_mode;
         }
-        files->dest_fd = open_safely(dest, O_WRONLY | O_CREAT | O_EXCL, create_mode);
+        files->dest_fd = target->by_rename
+                             ? create_beside(dest, create_mode, &files->temporary)
+                             : open_safely(dest, O_WRONLY | O_CREAT | O_EXCL, create_mode);
     }
     if (files->dest_fd < 0) {
         error(0, errno, _("cannot create regular file %s"), quote_name(dest));
@@ -280,11 +285,21 @@ size_t copy_buffer_size(const struct stat *source, const struct stat *dest,
 
 bool copy_regular_data(const char *source, const char *dest, const copy_options *options,
                        mode_t dest_mode, mode_t omitted, bool *dest_is_new,
-                       const struct stat *source_status, struct stat *made) {
+                       const struct stat *source_status, struct stat *made,
+                       const regular_target *target) {
+    static const regular_target in_place;
+    if (!target) {
+        target = &in_place;
+    }
     copy_files files;
     bool ok = copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status,
-                        &files, made);
-    if (files.dest_fd >= 0) {
+                        target, &files, made);
+    bool keep = ok && target->keep_fd;
+    if (keep) {
+        // Not for strip or any other program the caller runs meanwhile.
+        fcntl(files.dest_fd, F_SETFD, FD_CLOEXEC);
+    }
+    if (files.dest_fd >= 0 && !keep) {
         if (close(files.dest_fd) != 0 && ok) {
             error(0, errno, _("closing %s"), quote_name(dest));
             ok = false;
@@ -294,6 +309,23 @@ bool copy_regular_data(const char *source, const char *dest, const copy_options 
         if (close(files.source_fd) != 0 && ok) {
             error(0, errno, _("closing %s"), quote_name(source));
             ok = false;
+        }
+    }
+    // Last, so that a copy that failed never took dest's name.
+    if (files.temporary) {
+        if (ok && rename(files.temporary, dest) != 0) {
+            error(0, errno, _("cannot create regular file %s"), quote_name(dest));
+            ok = false;
+        }
+        if (!ok) {
+            unlink(files.temporary);
+        }
+        free(files.temporary);
+    }
+    if (target->keep_fd) {
+        *target->keep_fd = ok ? files.dest_fd : -1;
+        if (keep && !ok) {
+            close(files.dest_fd);
         }
     }
     free(files.allocation);
