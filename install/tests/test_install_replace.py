@@ -10,7 +10,10 @@ import time
 from install_helpers import INSTALL, base_env
 
 SIZE = 16 << 20
-ROUNDS = 40
+# Rounds whose kill must land while the copy is being made (a temporary name is
+# left), and the most rounds tried to get them.
+MID_COPY_KILLS = 12
+MAX_ROUNDS = 400
 
 
 def start(cwd, *args):
@@ -45,9 +48,11 @@ def test_a_kill_leaves_the_old_or_the_whole_new_contents(tmp_path):
     window = whole_run_seconds(tmp_path) * 1.2
     seed = random.randrange(1 << 32)
     rng = random.Random(seed)
-    killed = 0
-    for round_number in range(ROUNDS):
-        with_backup = round_number % 2 == 1
+    mid_copy = 0
+    rounds = 0
+    while mid_copy < MID_COPY_KILLS and rounds < MAX_ROUNDS:
+        with_backup = rounds % 2 == 1
+        rounds += 1
         dest.write_bytes(old)
         if backup.exists():
             backup.unlink()
@@ -56,8 +61,7 @@ def test_a_kill_leaves_the_old_or_the_whole_new_contents(tmp_path):
         sig = rng.choice([signal.SIGKILL, signal.SIGTERM])
         p.send_signal(sig)
         status = p.wait()
-        killed += status < 0
-        where = f"round {round_number} (seed {seed}, {sig.name}, status {status})"
+        where = f"round {rounds} (seed {seed}, {sig.name}, status {status})"
         left = dest.read_bytes() if dest.exists() else b""
         whole = left == old or left == new  # (not compared in the assertion: 16 MiB to print)
         assert whole, f"{where}: {len(left)} bytes, neither the old nor the new contents"
@@ -70,9 +74,19 @@ def test_a_kill_leaves_the_old_or_the_whole_new_contents(tmp_path):
             kept = backup.read_bytes() == left
             assert kept, f"{where}: the backup is not what the destination held"
         # a kill may leave the unfinished copy under its temporary name, nothing else
-        for name in temporaries(tmp_path):
+        left_behind = temporaries(tmp_path)
+        for name in left_behind:
             os.unlink(tmp_path / name)
         assert sorted(os.listdir(tmp_path)) == sorted(
             ["new", "later", "dest"] + (["dest~"] if with_backup else [])), where
-    # most kills must land while install runs, or the campaign proved nothing
-    assert killed >= ROUNDS // 2, f"only {killed} of {ROUNDS} runs were killed (seed {seed})"
+        # aim the kills at the copy on a machine faster or slower than measured
+        if status >= 0:
+            window *= 0.85
+        elif left_behind:
+            mid_copy += 1
+        elif left == old:
+            window *= 1.1
+    print(f"{mid_copy} kills inside the copy in {rounds} rounds")
+    # the campaign proves nothing unless its kills landed inside the copy
+    assert mid_copy >= MID_COPY_KILLS, (
+        f"only {mid_copy} of {rounds} kills landed while the copy was made (seed {seed})")
