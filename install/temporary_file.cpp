@@ -5,7 +5,6 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include "alloc.h"
@@ -34,15 +33,15 @@ candidate start_candidate(const char *dest) {
     memcpy(c.name + directory, prefix, sizeof prefix - 1);
     c.letters = c.name + directory + sizeof prefix - 1;
     c.letters[random_letters] = '\0';
-    struct timeval now;
-    gettimeofday(&now, nullptr);
-    c.state = ((uint64_t)getpid() << 32) ^ (uint64_t)now.tv_sec * 1000000 ^ (uint64_t)now.tv_usec ^
-              (uint64_t)(uintptr_t)c.name;
+    // Different for every process, and for every name one process asks for at
+    // once; a name another process took meanwhile is only skipped.
+    c.state =
+        ((uint64_t)getpid() << 32) ^ (uint64_t)(uintptr_t)c.name ^ (uint64_t)(uintptr_t)&c << 16;
     return c;
 }
 
-// The next random letters (a linear congruential step is enough: a name that
-// is taken is only tried again).
+// The next letters (a linear congruential step is enough: a name that is taken
+// is only skipped).
 void next_letters(candidate *c) {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     c->state = c->state * 6364136223846793005ULL + 1442695040888963407ULL;
