@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New files and links under temporary names beside a destination, to be
 // renamed over it once they are complete: the destination's name then always
 // holds either its old contents or the whole new ones.

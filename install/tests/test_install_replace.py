@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Replacing an existing destination: install killed at any moment leaves its
 old contents or the whole new ones under its name, and a backup made later
 never takes the name of a partial copy."""
