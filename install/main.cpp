@@ -170,19 +170,35 @@ void run_strip(const char *dest) {
     }
 }
 
-bool apply_owner_and_mode(const char *dest) {
-    if (settings.owner_id != (uid_t)-1 || settings.group_id != (gid_t)-1) {
-        if (chown(dest, settings.owner_id, settings.group_id) != 0) {
-            error(0, errno, _("cannot change ownership of %s"), quote_name(dest));
-            return false;
-        }
-    }
-    // Without strip or an owner to set, the copy was given its mode already.
-    if (!options.final_mode_set && chmod(dest, settings.file_mode) != 0) {
+// The final owner and mode go on the copy itself, through its descriptor, and
+// only while dest still names it: whatever replaced it (a link put there by
+// strip or by another writer of the directory) is left alone. Closes made.
+bool apply_owner_and_mode(const char *dest, int made) {
+    bool set_owner = settings.owner_id != (uid_t)-1 || settings.group_id != (gid_t)-1;
+    const char *failure =
+        set_owner ? _("cannot change ownership of %s") : _("cannot change permissions of %s");
+    struct stat named;
+    struct stat copy;
+    bool ok = false;
+    if (lstat(dest, &named) != 0) {
+        error(0, errno, failure, quote_name(dest));
+    } else if (fstat(made, &copy) != 0) {
+        error(0, errno, failure, quote_name(dest));
+    } else if (named.st_ino != copy.st_ino || named.st_dev != copy.st_dev) {
+        error(0, 0, _("%s was replaced after it was copied; its owner and mode are not set"),
+              quote_name(dest));
+    } else if (set_owner && fchown(made, settings.owner_id, settings.group_id) != 0) {
+        error(0, errno, _("cannot change ownership of %s"), quote_name(dest));
+    } else if (fchmod(made, settings.file_mode) != 0) {
         error(0, errno, _("cannot change permissions of %s"), quote_name(dest));
-        return false;
+    } else {
+        ok = true;
     }
-    return true;
+    if (close(made) != 0 && ok) {
+        error(0, errno, _("closing %s"), quote_name(dest));
+        ok = false;
+    }
+    return ok;
 }
 
 bool install_file(const char *source, const char *dest) {
@@ -191,8 +207,12 @@ bool install_file(const char *source, const char *dest) {
         error(0, errno, _("cannot stat %s"), quote_name(source));
         return false;
     }
+    // Without strip or an owner to set, the copy was given its mode already.
+    bool finish_here = !options.final_mode_set;
+    int made = -1;
     bool into_self;
-    if (!copy_path(source, dest, false, &options, &into_self, nullptr)) {
+    if (!copy_path(source, dest, false, &options, &into_self, nullptr,
+                   finish_here ? &made : nullptr)) {
         return false;
     }
     if (settings.strip) {
@@ -203,10 +223,13 @@ bool install_file(const char *source, const char *dest) {
         struct timespec times[2] = {source_status.st_atim, source_status.st_mtim};
         if (set_file_times(dest, times) != 0) {
             error(0, errno, _("cannot set time stamps for %s"), quote_name(dest));
+            if (made >= 0) {
+                close(made);
+            }
             return false;
         }
     }
-    return apply_owner_and_mode(dest);
+    return !finish_here || apply_owner_and_mode(dest, made);
 }
 
 bool install_into_directory(const char *source, const char *directory) {
