@@ -294,19 +294,12 @@ void module_file_release(module_file *file) {
     if (file->fd < 0) {
         return;
     }
-    int fd = file->fd;
-    file->fd = -1;
-    close(fd);
     // Still known to the loader: an object loaded under the name that cannot be unloaded
     // or that its library keeps resident, or one loaded before that was given the name.
     if (!file->name_shared && !object_named(file->load_name)) {
-        return;
+        close(file->fd);
     }
-    int keeper = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (keeper >= 0 && keeper != fd) {
-        (void)dup3(keeper, fd, O_CLOEXEC);
-        close(keeper);
-    }
+    file->fd = -1;
 }
 
 const char *module_file_message(const module_file &file, const char *text, const char *path,

@@ -64,10 +64,10 @@ struct module_file {
 void module_file_loaded(module_file *file);
 
 // Gives the file up once the loader has opened and closed it again (or failed to open it).
-// The descriptor is closed; when an object may still bear the load name, its number is then
-// kept open on /dev/null for the rest of the process, since the loader would answer that
-// object for any other file opened under the same number. A file with no descriptor is
-// left alone; its load name stays set.
+// The descriptor is closed, unless an object may still bear the load name: then it stays
+// open for the rest of the process, since the loader would answer that object for any
+// other file opened under the same number. A file with no descriptor is left alone; its
+// load name stays set.
 void module_file_release(module_file *file);
 
 // `text`, a loader's message, with every mention of the load name replaced by `path`, in
