@@ -104,7 +104,7 @@ const char *loader_error(const plugin_library &library, const char *path) {
 // unchecked.
 bool open_library(const char *path, plugin_library *library, const char **error) {
     library->handle = nullptr;
-    library->file = module_file{-1, ""};
+    library->file = module_file{-1, false, ""};
     // libltdl aborts the process on an empty file name; such a path names no file.
     if (path[0] == '\0') {
         lt_dlseterror(LT_ERROR_FILE_NOT_FOUND);
@@ -126,6 +126,7 @@ bool open_library(const char *path, plugin_library *library, const char **error)
         module_file_release(&library->file);
         return false;
     }
+    module_file_loaded(&library->file);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "module_check.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -49,46 +50,69 @@ inline const char *loader_message(const module_file &file, const char *text, con
     return module_file_message(file, text_or_empty(text), path, message, sizeof message);
 }
 
+// True when the check failed because no file has that name.
+inline bool no_such_file(const module_check &check) {
+    return check.fault == module_fault::unreadable && check.error == ENOENT;
+}
+
+// Opens and checks the file that GModule would take for `path`: the path itself; when no
+// file has that name, the path with ".so" added, whose name then goes to *completed (newly
+// allocated). When neither exists but the path with ".la" added names a libtool archive,
+// which GModule reads for its library's name, nothing is opened and *archive is set.
+[[nodiscard]] inline module_check open_module_file(const char *path, module_file *file,
+                                                   char **completed, bool *archive) {
+    *completed = nullptr;
+    *archive = g_str_has_suffix(path, ".la");
+    if (*archive) {
+        return module_check{module_fault::none, 0};
+    }
+    module_check check = module_file_open(path, file);
+    if (!no_such_file(check)) {
+        return check;
+    }
+    if (!g_str_has_suffix(path, "." G_MODULE_SUFFIX)) {
+        char *with_suffix = g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
+        module_check completed_check = module_file_open(with_suffix, file);
+        if (!no_such_file(completed_check)) {
+            *completed = with_suffix;
+            return completed_check;
+        }
+        g_free(with_suffix);
+    }
+    char *with_archive_suffix = g_strconcat(path, ".la", nullptr);
+    *archive = g_file_test(with_archive_suffix, G_FILE_TEST_IS_REGULAR);
+    g_free(with_archive_suffix);
+    return *archive ? module_check{module_fault::none, 0} : check;
+}
+
 // Opens a module with GModule, after checking that the loader can map it: a file cut short
 // would kill the process inside the loader. The file is opened once, checked, and loaded
 // through its descriptor, so that a file renamed over the name in between is never loaded
 // unchecked. On failure returns null and sets *reason to the check's reason or GModule's
 // error text, valid until the next call. *file is for close_module and loader_message.
-// GModule tries a name that does not exist with ".so" added, so that file is taken then; a
-// libtool archive (".la") is a text naming the library, which GModule opens unchecked.
+// A libtool archive (".la") is a text naming the library, which GModule opens unchecked.
 [[nodiscard]] inline GModule *open_module(const char *path, GModuleFlags flags, module_file *file,
                                           const char **reason) {
-    *file = module_file{-1, ""};
-    char *completed = g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
-    char *archive = g_strconcat(path, ".la", nullptr);
-    const char *name = path;
-    bool libtool_archive = g_str_has_suffix(path, ".la");
-    if (!libtool_archive && !g_file_test(path, G_FILE_TEST_EXISTS)) {
-        if (!g_str_has_suffix(path, "." G_MODULE_SUFFIX) &&
-            g_file_test(completed, G_FILE_TEST_EXISTS)) {
-            name = completed;
-        } else {
-            libtool_archive = g_file_test(archive, G_FILE_TEST_IS_REGULAR);
-        }
-    }
-
+    char *completed;
+    bool archive;
+    module_check check = open_module_file(path, file, &completed, &archive);
     GModule *module = nullptr;
-    if (libtool_archive) {
+    if (check.fault != module_fault::none) {
+        *reason = module_fault_text(check);
+    } else if (archive) {
         module = g_module_open(path, flags);
         if (!module) {
             *reason = text_or_empty(g_module_error());
         }
-    } else if (module_check check = module_file_open(name, file);
-               check.fault != module_fault::none) {
-        *reason = module_fault_text(check);
     } else {
         module = g_module_open(file->load_name, flags);
-        if (!module) {
-            *reason = loader_message(*file, g_module_error(), name);
+        if (module) {
+            module_file_loaded(file);
+        } else {
+            *reason = loader_message(*file, g_module_error(), completed ? completed : path);
             module_file_release(file);
         }
     }
-    g_free(archive);
     g_free(completed);
     return module;
 }

@@ -2,7 +2,6 @@
 // The pre-load check of shared objects.
 #include "module_check.h"
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
@@ -247,8 +246,7 @@ module_check module_check_bytes(const unsigned char *data, std::size_t size) {
 }
 
 module_check module_file_open(const char *path, module_file *file) {
-    file->fd = -1;
-    file->load_name[0] = '\0';
+    *file = module_file{-1, false, ""};
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return module_check{module_fault::unreadable, errno};
@@ -272,15 +270,32 @@ module_check module_file_open(const char *path, module_file *file) {
     return passed;
 }
 
+namespace {
+
+int find_object_named(struct dl_phdr_info *info, std::size_t, void *name) {
+    return info->dlpi_name && std::strcmp(info->dlpi_name, static_cast<const char *>(name)) == 0;
+}
+
+// True when a loaded object was loaded under `name`.
+bool object_named(const char *name) {
+    return dl_iterate_phdr(find_object_named, const_cast<char *>(name)) != 0;
+}
+
+} // namespace
+
+void module_file_loaded(module_file *file) {
+    if (file->fd >= 0 && !object_named(file->load_name)) {
+        file->name_shared = true;
+    }
+}
+
 void module_file_release(module_file *file) {
     if (file->fd < 0) {
         return;
     }
-    // A name still taken (an object that cannot be unloaded, one its library keeps
-    // resident) keeps its number out of use.
-    if (void *still_loaded = dlopen(file->load_name, RTLD_LAZY | RTLD_NOLOAD)) {
-        dlclose(still_loaded);
-    } else {
+    // Still known to the loader: an object loaded under the name that cannot be unloaded
+    // or that its library keeps resident, or one loaded before that was given the name.
+    if (!file->name_shared && !object_named(file->load_name)) {
         close(file->fd);
     }
     file->fd = -1;

@@ -49,6 +49,7 @@ using module_read_function = bool (*)(void *context, std::uint64_t offset, void 
 // whatever is renamed over the module's name in between.
 struct module_file {
     int fd;             // -1 when nothing is open
+    bool name_shared;   // the loader gave the load name to an object it had loaded before
     char load_name[32]; // empty when nothing was opened; kept after the release
 };
 
@@ -57,10 +58,16 @@ struct module_file {
 // a file that cannot be opened is unreadable, with errno.
 [[nodiscard]] module_check module_file_open(const char *path, module_file *file);
 
-// Gives the file up once the loader has opened and closed it again, or keeps it loaded.
-// The descriptor is closed unless an object is still loaded under its load name: then it
-// stays open for the rest of the process, since the loader would answer that object for
-// any other file opened under the same number. A file with no descriptor is left alone.
+// To be called once the loader has opened the file under its load name. A file that the
+// loader had already loaded under another name is answered with that object, which then
+// bears the load name too, for as long as it stays loaded.
+void module_file_loaded(module_file *file);
+
+// Gives the file up once the loader has opened and closed it again (or failed to open it).
+// The descriptor is closed, unless an object may still bear the load name: then it stays
+// open for the rest of the process, since the loader would answer that object for any
+// other file opened under the same number. A file with no descriptor is left alone; its
+// load name stays set.
 void module_file_release(module_file *file);
 
 // `text`, a loader's message, with every mention of the load name replaced by `path`, in

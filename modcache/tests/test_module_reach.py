@@ -56,17 +56,18 @@ def test_what_a_module_prints_stays_out_of_the_cache_without_a_standard_error():
 
 
 def test_a_module_that_stays_loaded_does_not_answer_for_the_next(workdir):
-    # The loader keeps a module linked to stay loaded under the name it was opened by; the
-    # modules after it must still be the files named.
+    # The loader keeps a module linked to stay loaded under the name it was opened by, and
+    # answers that object again when the same file is opened under another name, which it
+    # then bears too; the modules after it must still be the files named.
     kept = fixture_module("shaper_nodelete")
     odd = fixture_module("shaper_bad_script")
     copy = place(kept, workdir / "copy.so")
-    result = run([SHAPERSCAN, kept, odd, copy, odd])
+    result = run([SHAPERSCAN, kept, odd, kept, odd, copy, odd])
     assert result.status == 0
     basic = reference_output(SHAPERSCAN, "shaper_basic", kept).splitlines(keepends=True)
     header, kept_lines = "".join(basic[:3]), "".join(basic[3:])
     odd_lines = f"{odd} OddFixture PangoEngineShape PangoRenderFc invalid-code:xx arabic:ar\n"
-    assert result.out == (header + kept_lines + odd_lines +
+    assert result.out == (header + (kept_lines + odd_lines) * 2 +
                           kept_lines.replace(str(kept), str(copy)) + odd_lines)
 
 

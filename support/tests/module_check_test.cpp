@@ -178,7 +178,7 @@ class ModuleFile : public temporary_directory {
 
     // The check of the file at `file`, which leaves nothing open on failure.
     module_check check(const std::string &file) {
-        module_file opened{7, "stale"};
+        module_file opened{7, true, "stale"};
         module_check result = module_file_open(file.c_str(), &opened);
         if (result.fault != module_fault::none) {
             EXPECT_EQ(opened.fd, -1) << file;
@@ -234,7 +234,7 @@ TEST_F(ModuleFile, the_load_name_keeps_the_checked_file) {
     bytes library = read_whole(c_library.c_str());
     std::ofstream(module, std::ios::binary)
         .write(reinterpret_cast<const char *>(library.data()), library.size());
-    module_file file{-1, ""};
+    module_file file{-1, false, ""};
     ASSERT_EQ(module_file_open(module.c_str(), &file).fault, module_fault::none);
     struct stat checked, loaded;
     ASSERT_EQ(fstat(file.fd, &checked), 0);
@@ -250,16 +250,21 @@ TEST_F(ModuleFile, the_load_name_keeps_the_checked_file) {
 }
 
 // The loader answers a name it knows with the object it loaded under it, whatever file the
-// name reaches now: a name still known keeps its number out of use.
-TEST_F(ModuleFile, a_name_the_loader_knows_keeps_its_descriptor) {
-    module_file file{-1, ""};
+// name reaches now: a name still known keeps its number out of use. The C library, loaded
+// already, is answered for its own file under a new name, which it then bears.
+TEST_F(ModuleFile, a_name_the_loader_knows_keeps_its_number) {
+    module_file file{-1, false, ""};
     ASSERT_EQ(module_file_open(c_library.c_str(), &file).fault, module_fault::none);
     void *handle = dlopen(file.load_name, RTLD_LAZY);
     ASSERT_NE(handle, nullptr) << dlerror();
+    EXPECT_EQ(handle, dlopen(c_library.c_str(), RTLD_LAZY | RTLD_NOLOAD));
+    module_file_loaded(&file);
+    EXPECT_TRUE(file.name_shared);
     int fd = file.fd;
     module_file_release(&file);
     EXPECT_EQ(file.fd, -1);
     EXPECT_TRUE(is_open(fd));
+    dlclose(handle);
     dlclose(handle);
     close(fd);
 }
@@ -285,7 +290,7 @@ const message_case message_cases[] = {
 
 TEST(ModuleFileMessage, load_names_read_as_the_path) {
     for (const message_case &c : message_cases) {
-        module_file file{5, ""};
+        module_file file{5, false, ""};
         std::strcpy(file.load_name, c.load_name);
         char buffer[100];
         ASSERT_LE(c.size, sizeof buffer);
