@@ -21,6 +21,7 @@
 #include "diagnostics.h"
 #include "filename.h"
 #include "filetimes.h"
+#include "hash.h"
 #include "make_ancestors.h"
 #include "modechange.h"
 #include "quote.h"
@@ -554,6 +555,8 @@ int install_files(install_request *r) {
                 ok = false;
             }
         }
+        hash_table_free(r->options.created_names);
+        r->options.created_names = nullptr;
         return ok ? 0 : 1;
     }
     bool ok = r->make_leading ? install_with_ancestors(r, file[0], file[1])
