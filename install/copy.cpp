@@ -143,7 +143,7 @@ bool copy_node(copy_job *j) {
         s = decide_about_destination(j); // and take the backup
     }
     if (s == step::next && j->options->verbose && !S_ISDIR(j->source_status.st_mode)) {
-        report_copy(j->source, j->dest, j->backup_succeeded ? j->backup_name : nullptr);
+        report_copy(j->source, j->dest, j->backup_name);
     }
     if (s == step::next) {
         s = consult_link_memory(j);
@@ -158,7 +158,7 @@ bool copy_node(copy_job *j) {
         undo(j);
     }
     free(j->backup_name);
-    return s == step::succeeded && j->entries_copied;
+    return s == step::succeeded && !j->entries_failed;
 }
 
 bool copy_path(const char *source, const char *dest, bool dest_known_absent,
@@ -180,6 +180,5 @@ bool copy_path(const char *source, const char *dest, bool dest_known_absent,
     job.rename_succeeded = rename_succeeded;
     job.made_fd = made_fd;
     job.dest_is_new = dest_known_absent;
-    job.entries_copied = true;
     return copy_node(&job);
 }

@@ -287,7 +287,6 @@ step take_backup(copy_job *j) {
     }
     if (move_aside(j, backup) == 0) {
         j->backup_name = backup;
-        j->backup_succeeded = true;
     } else if (errno == ENOENT) {
         free(backup);
     } else {

@@ -49,8 +49,7 @@ struct copy_job {
     struct stat source_status;
     struct stat dest_status; // valid when the destination existed
     bool dest_is_new;
-    char *backup_name; // owned; set when a backup was made (or tried)
-    bool backup_succeeded;
+    char *backup_name; // owned; the old destination's name, when a backup was made
     // The backup is a second link to the old destination, which stays in place
     // until the copy is renamed over it.
     bool backup_is_link;
@@ -65,7 +64,7 @@ struct copy_job {
     bool set_attributes; // the copy takes times, owner and mode afterwards
     bool restore_mode;   // a new directory was opened up for its contents
     mode_t saved_mode;   // its mode before that
-    bool entries_copied; // false when a directory's contents failed
+    bool entries_failed; // copying a directory's contents failed
 };
 
 // One file of a copy (every step below, in order).

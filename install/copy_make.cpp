@@ -63,7 +63,7 @@ step rename_into_place(copy_job *j) {
     const struct stat *src = &j->source_status;
     if (rename(j->source, j->dest) == 0) {
         if (x->verbose && S_ISDIR(src->st_mode)) {
-            report_copy(j->source, j->dest, j->backup_succeeded ? j->backup_name : nullptr);
+            report_copy(j->source, j->dest, j->backup_name);
         }
         if (j->rename_succeeded) {
             *j->rename_succeeded = true;
@@ -130,7 +130,6 @@ bool copy_directory_entries(copy_job *parent, const dir_ancestor *self) {
         job.top = parent->top;
         job.copied_into_self = &into_self;
         job.dest_is_new = parent->dest_is_new;
-        job.entries_copied = true;
         if (!copy_node(&job)) {
             ok = false;
         }
@@ -179,7 +178,7 @@ step make_directory(copy_job *j) {
     // With stay_on_device, a directory of another device stays empty.
     if (!(j->options->stay_on_device && j->device != 0 && j->device != src->st_dev)) {
         dir_ancestor self{(uint64_t)src->st_ino, (uint64_t)src->st_dev, j->ancestors};
-        j->entries_copied = copy_directory_entries(j, &self);
+        j->entries_failed = !copy_directory_entries(j, &self);
     }
     return step::next;
 }
