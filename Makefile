@@ -9,6 +9,7 @@
 #   make deb      Debian packages into build/deb/; make check-deb tests them
 #   make lsb      test and install for 32-bit x86 and the LSB 3 interface, under build/lsb
 #   make check-lsb  the same, then their tests (SANITIZE=1: ASan+UBSan tree)
+#   make check-i386  make check and make check-lsb inside a 32-bit Debian root, under build/i386
 #   make clean
 
 JOBS ?= $(shell nproc)
@@ -25,7 +26,7 @@ INSTALL_PREFIX := $(if $(PREFIX),$(abspath $(PREFIX)),/usr/local)
 MAKEFLAGS += --no-print-directory
 LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
 
-.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb lsb check-lsb
+.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb lsb check-lsb check-i386
 
 all: stage
 
@@ -81,6 +82,16 @@ lsb:
 
 check-lsb: lsb
 	cd $(LSB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The root holds what scripts/deps installs here, as i386 packages, and never Debian's own
+# MySQL extension. It shares this machine's network: the application tests fetch packages.
+check-i386:
+	@scripts/deps --i386
+	scripts/debian-root run --arch i386 --name i386 --share-network \
+	    --packages "$$(scripts/deps --list --lsb --without-fuzz)" --never "php8.2-mysql php-mysql" \
+	    --env CI=$(CI) -- \
+	    sh -c 'cd "$$1" && make check BUILD=build/i386 JOBS=$(JOBS) && make check-lsb LSB_BUILD=build/i386/lsb JOBS=$(JOBS)' \
+	    sh $(CURDIR)
 
 clean:
 	rm -rf build
