@@ -88,7 +88,7 @@ check-lsb: lsb
 check-i386:
 	@scripts/deps --i386
 	scripts/debian-root run --arch i386 --name i386 --share-network \
-	    --packages "$$(scripts/deps --list --lsb --without-fuzz)" --never "php8.2-mysql php-mysql" \
+	    --packages "$$(scripts/deps --list --lsb)" --never "php8.2-mysql php-mysql" \
 	    --env CI=$(CI) -- \
 	    sh -c 'cd "$$1" && make check BUILD=build/i386 JOBS=$(JOBS) && make check-lsb LSB_BUILD=build/i386/lsb JOBS=$(JOBS)' \
 	    sh $(CURDIR)
