@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain of the 32-bit x86 tree (make lsb): the host compiler with -m32 and
 # Debian's i386 libraries. File offsets and times are 64-bit as in every 32-bit build
 # (CMakeLists.txt).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Just enough reading of little-endian ELF files, 32-bit and 64-bit, to patch fixtures:
 header fields, section headers, dynamic entries and symbols."""
 
