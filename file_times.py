@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """File times in nanoseconds, set and read also past 2038 where this Python's own time_t
 has 32 bits (Debian's 32-bit x86 Python) but the C library and the kernel hold 64-bit
 times. Where nothing can hold such a time the test is skipped, saying so."""
