@@ -8,8 +8,6 @@ extern "C" {
 
 #include "replication.h"
 
-#define PHP_MYSQLI_VERSION "1.0.0"
-
 // Report mode bits.
 enum : zend_long {
     MYSQLI_REPORT_OFF = 0,

@@ -51,7 +51,7 @@ def test_only_our_extension_is_loaded(servers):
     done = subprocess.run([os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={os.environ['MYSQLI_EXTENSION']}", "-r", probe],
                           env=php_env(), capture_output=True, text=True, timeout=PHP_TIMEOUT)
     assert done.returncode == 0, done.stderr
-    assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
+    assert done.stdout.split() == [os.environ["MYSQLI_VERSION"], "mysqli", "true"], done.stdout
 
 
 def test_round_robin_over_two_replicas():
