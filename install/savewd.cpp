@@ -37,6 +37,9 @@ bool savewd_save(savewd *wd) {
         [[fallthrough]];
     case WD_FORKING:
         if (wd->val.child < 0) {
+            // With SIGCHLD ignored (as a caller may have left it) the child
+            // would be reaped by itself and savewd_restore could not wait for it.
+            signal(SIGCHLD, SIG_DFL);
             pid_t child = fork();
             wd->val.child = child;
             if (child != 0) {
