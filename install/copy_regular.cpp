@@ -283,23 +283,6 @@ bool finish(regular_copy *c, bool ok) {
 
 } // namespace
 
-size_t full_write(int fd, const void *buffer, size_t n) {
-    const char *p = static_cast<const char *>(buffer);
-    size_t written = 0;
-    while (written < n) {
-        ssize_t w = write_retry(fd, p + written, n - written);
-        if (w < 0) {
-            break;
-        }
-        if (w == 0) {
-            errno = ENOSPC;
-            break;
-        }
-        written += (size_t)w;
-    }
-    return written;
-}
-
 size_t buffer_size_lcm(size_t a, size_t b, size_t max) {
     if (a == 0) {
         a = b != 0 ? b : 8192;

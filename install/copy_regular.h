@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "copy_options.h"
+#include "safeio.h" // full_write, with which the data goes out
 
 // Where a regular copy goes and what the caller keeps of it.
 struct regular_target {
@@ -32,10 +33,6 @@ struct regular_target {
                                      bool *dest_is_new, const struct stat *source_status,
                                      struct stat *made = nullptr,
                                      const regular_target *target = nullptr);
-
-// Writes all n bytes, stopping early at an error or at a write of 0 bytes (then
-// errno is ENOSPC). Returns the count written.
-[[nodiscard]] size_t full_write(int fd, const void *buffer, size_t n);
 
 // The least common multiple of two block sizes when it is at most max, else the
 // smaller of a and max (a 0 takes the other size, or 8192 for two zeros).

@@ -25,6 +25,7 @@
 #include "make_ancestors.h"
 #include "modechange.h"
 #include "quote.h"
+#include "retry.h"
 #include "savewd.h"
 #include "version.h"
 #include "xstrtoul.h"
@@ -437,10 +438,8 @@ void run_strip(const char *dest) {
     }
     free(argument);
     int status;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            error(1, errno, "%s", _("waiting for strip"));
-        }
+    if (retry_after_signal(-1, waitpid, child, &status, 0) < 0) {
+        error(1, errno, "%s", _("waiting for strip"));
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error(1, 0, "%s", _("strip process terminated abnormally"));

@@ -6,6 +6,7 @@ import threading
 
 import pytest
 
+from file_times import set_times, times_ns
 from install_helpers import TRY, Runner, base_env, is_root, mode_of, needs_root, write
 
 HELP = """\
@@ -357,16 +358,14 @@ def test_verbose_lines(run, tmp_path):
                                          (4_102_444_800_123_456_789, 4_200_000_000_987_654_321)])
 def test_preserve_timestamps_to_the_microsecond(run, tmp_path, atime, mtime):
     write(tmp_path / "f")
-    os.utime(tmp_path / "f", ns=(atime, mtime))
-    if os.stat(tmp_path / "f").st_mtime_ns != mtime:
+    set_times(tmp_path / "f", atime, mtime)
+    if times_ns(tmp_path / "f")[1] != mtime:
         pytest.skip("this file system cannot hold the time")
     assert run("-p", "f", "x")[0] == 0
-    st = os.stat(tmp_path / "x")
-    assert st.st_atime_ns == atime - atime % 1000
-    assert st.st_mtime_ns == mtime - mtime % 1000
+    assert times_ns(tmp_path / "x") == (atime - atime % 1000, mtime - mtime % 1000)
     # without -p the copy gets the present time
     assert run("f", "y")[0] == 0
-    assert os.stat(tmp_path / "y").st_mtime_ns > 1_200_000_000_000_000_000
+    assert times_ns(tmp_path / "y")[1] > 1_200_000_000_000_000_000
 
 
 def test_fifo_and_device_sources_become_regular_files(run, tmp_path):
