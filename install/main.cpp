@@ -22,6 +22,7 @@
 #include "filename.h"
 #include "filetimes.h"
 #include "hash.h"
+#include "invariant.h"
 #include "make_ancestors.h"
 #include "modechange.h"
 #include "quote.h"
@@ -492,6 +493,8 @@ bool install_file(const install_request *r, const char *source, const char *dest
                    finish_here ? &made : nullptr)) {
         return false;
     }
+    // install's options send every file it copies through the regular data copy.
+    CHECK_INVARIANT("install: install_file", !finish_here || made >= 0);
     if (r->settings.strip) {
         run_strip(dest);
     }
