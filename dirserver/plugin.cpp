@@ -2,6 +2,7 @@
 // The SLAPI plug-in registry.
 #include "plugin.h"
 
+#include "invariant.h"
 #include "module_check.h"
 
 #include <ltdl.h>
@@ -16,11 +17,7 @@ ExtendedOp *pGExtendedOps = nullptr;
 namespace {
 
 // Callers never pass none where these stand; stop the server if one does.
-[[noreturn]] void assertion_failed(const char *what, int line) {
-    std::fprintf(stderr, "plugin:%d: assertion failed: %s\n", line, what);
-    std::abort();
-}
-#define PLUGIN_ASSERT(cond) ((cond) ? (void)0 : assertion_failed(#cond, __LINE__))
+#define PLUGIN_ASSERT(cond) CHECK_INVARIANT(INVARIANT_AT("plugin"), cond)
 
 struct type_keyword {
     const char *keyword;

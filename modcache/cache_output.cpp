@@ -3,6 +3,7 @@
 #include "cache_output.h"
 
 #include "module_scan.h"
+#include "safeio.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,18 +48,8 @@ int write_cache() {
     if (output_fd < 0) {
         return output_error;
     }
-    const char *data = cache->str;
-    gsize left = cache->len;
-    while (left > 0) {
-        ssize_t written = write(output_fd, data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return written < 0 ? errno : EIO;
-        }
-        data += written;
-        left -= written;
+    if (full_write(output_fd, cache->str, cache->len) < cache->len) {
+        return errno;
     }
     return 0;
 }

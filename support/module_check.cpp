@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "retry.h"
+
 namespace {
 
 using elf_header = ElfW(Ehdr);
@@ -185,10 +187,7 @@ bool read_descriptor(void *context, std::uint64_t offset, void *buffer, std::siz
     int fd = *static_cast<const int *>(context);
     auto *out = static_cast<unsigned char *>(buffer);
     while (size > 0) {
-        ssize_t got = pread(fd, out, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        ssize_t got = retry_after_signal(-1, pread, fd, out, size, static_cast<off_t>(offset));
         if (got <= 0) {
             return false; // errno is 0 at the end of the file
         }

@@ -168,6 +168,7 @@ def test_a_file_renamed_into_place_between_check_and_load_is_never_loaded(
         totals["loaded"] += loaded_here
         totals["refused"] += refused_here
         totals["swaps"] += during
-    # The swaps went on during the queries and both files were met, or the race was never run.
-    assert totals["swaps"] >= QUERIES // 10, totals
+    # Both files were met, and the name changed often enough while the queries ran to race
+    # them; the swapper is slow on a busy machine, so it is held to its swaps only in sum.
     assert totals["loaded"] > 0 and totals["refused"] > 0, totals
+    assert totals["swaps"] >= QUERIES, f"the swaps did not keep up with the queries: {totals}"
