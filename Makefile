@@ -72,7 +72,7 @@ install-prefix:
 	@case "$(PREFIX)" in /*) ;; "") echo "make install needs PREFIX=<directory>, for example PREFIX=/usr/local" >&2; exit 1;; *) echo "make install: PREFIX must be an absolute directory, not $(PREFIX)" >&2; exit 1;; esac
 
 deb: deps
-	@scripts/deb $(CURDIR)/build/deb
+	@JOBS=$(JOBS) scripts/deb $(CURDIR)/build/deb
 
 check-deb: deb
 	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb

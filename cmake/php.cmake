@@ -5,7 +5,7 @@
 #   vardel_php_extension(TARGET SOURCES file... [OUTPUT_NAME name]
 #                        [OUTPUT_DIRECTORY dir] [LIBRARIES lib...] [DEFINITIONS def...])
 #       a loadable extension TARGET (file OUTPUT_NAME.so, default TARGET.so);
-#       VARDEL_VERSION holds the project's version for its module entry.
+#       the macro VARDEL_VERSION holds the packages' version for its module entry.
 #   vardel_php_flags(TARGET PUBLIC|PRIVATE)
 #       the headers and flags of an extension, for object libraries shared by two.
 #   vardel_php_arginfo(TARGET STUB file.stub.php)
@@ -40,7 +40,7 @@ function(vardel_php_flags target scope)
   vardel_host_abi(${target} "${VARDEL_PHP_HOST_FLAGS}")
   target_compile_options(${target} ${scope} -fno-exceptions -fno-rtti)
   target_compile_definitions(${target} ${scope} ZEND_ENABLE_STATIC_TSRMLS_CACHE=1
-                             VARDEL_VERSION="${PROJECT_VERSION}")
+                             VARDEL_VERSION="${VARDEL_VERSION}")
 endfunction()
 
 function(vardel_php_extension target)

@@ -479,3 +479,36 @@ def test_unreadable_working_directory_runs_directory_work_in_children(public_tmp
     assert status == 1
     assert err == "install: cannot create directory f/sub/g: Not a directory\n"
     assert (work / "new" / "sub" / "f").read_text() == "data\n"
+
+
+def test_directory_work_in_children_with_sigchld_ignored(public_tmp, public_install):
+    # an ignored SIGCHLD (inherited from the caller) would let the children be
+    # reaped unseen: the wait for their status must still work
+    import signal
+    work = public_tmp / "work"
+    work.mkdir()
+    write(work / "f", "data\n", mode=0o644)
+    if is_root:
+        os.chmod(public_tmp, 0o755)
+        os.chown(work, 65534, 65534)
+
+    def preexec():
+        if is_root:
+            drop_to_nobody()
+        signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+
+    r = Runner(work, public_install)
+    cases = [
+        (["-d", "a/b", "c", "/nonexistent-root-dir/x", "d/e"], 1,
+         "install: cannot create directory `/nonexistent-root-dir': ", ["a/b", "c", "d/e"]),
+        (["-D", "f", "new/sub/f"], 0, "", ["new/sub"]),
+    ]
+    for args, expected_status, message, made in cases:
+        os.chmod(work, 0o300)
+        status, out, err = r(*args, preexec=preexec)
+        os.chmod(work, 0o700)
+        assert (status, err.count("\n")) == (expected_status, len(message) > 0), (args, err)
+        assert err.startswith(message), (args, err)
+        for name in made:
+            assert (work / name).is_dir(), (args, name)
+    assert (work / "new" / "sub" / "f").read_text() == "data\n"
