@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import subprocess
+import sysconfig
 import zipfile
 from pathlib import Path
 
@@ -24,7 +25,8 @@ def test_offline_wheel(fx, tmp_path):
                            capture_output=True, text=True, timeout=600, env=environment)
     assert built.returncode == 0, built.stdout + built.stderr
     wheels = list((tmp_path / "out").glob("*.whl"))
-    assert [w.name for w in wheels] == [f"vardel_elf-{version}-cp311-abi3-linux_x86_64.whl"]
+    platform = sysconfig.get_platform().replace("-", "_").replace(".", "_")
+    assert [w.name for w in wheels] == [f"vardel_elf-{version}-cp311-abi3-{platform}.whl"]
     with zipfile.ZipFile(wheels[0]) as wheel:
         names = set(wheel.namelist())
         assert {"elf.abi3.so", "elf-stubs/__init__.pyi"} <= names
