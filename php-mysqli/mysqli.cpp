@@ -278,11 +278,7 @@ PHP_MINIT_FUNCTION(mysqli) {
     init_handlers(&mysqli_result_handlers, free_result, result_debug_info);
     init_handlers(&mysqli_stmt_handlers, free_stmt, stmt_debug_info);
 
-    mysqli_exception_class_entry =
-        register_class("mysqli_sql_exception", sizeof("mysqli_sql_exception") - 1,
-                       mysqli_exception_methods, runtime_exception, nullptr);
-    zend_declare_property_string(mysqli_exception_class_entry, "sqlstate", sizeof("sqlstate") - 1,
-                                 "00000", ZEND_ACC_PUBLIC);
+    mysqli_exception_class_entry = register_class_mysqli_sql_exception(runtime_exception);
 
     build_driver_class_methods();
     mysqli_driver_class_entry = register_class("mysqli_driver", sizeof("mysqli_driver") - 1,

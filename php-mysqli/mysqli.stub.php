@@ -780,7 +780,7 @@ class mysqli
     public function disable_reads_from_master(): ?bool {}
 }
 
-final class mysqli_result implements IteratorAggregate
+class mysqli_result implements IteratorAggregate
 {
     public function getIterator(): Iterator {}
 
@@ -829,7 +829,7 @@ final class mysqli_result implements IteratorAggregate
     public function free_result(): void {}
 }
 
-final class mysqli_stmt
+class mysqli_stmt
 {
     public function __construct(mysqli $mysql, ?string $query = null) {}
 
@@ -877,6 +877,17 @@ final class mysqli_stmt
 
     /** @alias mysqli_stmt_close */
     public function close(): ?bool {}
+}
+
+/**
+ * Thrown in strict report mode. The SQL state stays a public property as
+ * well, for scripts written before getSqlState() existed.
+ */
+class mysqli_sql_exception extends RuntimeException
+{
+    public string $sqlstate = "00000";
+
+    public function getSqlState(): string {}
 }
 
 final class mysqli_warning

@@ -137,7 +137,6 @@ extern const mysqli_property_entry mysqli_link_property_entries[];
 extern const mysqli_property_entry mysqli_result_property_entries[];
 extern const mysqli_property_entry mysqli_stmt_property_entries[];
 
-extern const zend_function_entry mysqli_exception_methods[];
 extern const zend_function_entry mysqli_driver_methods[];
 
 // The driver constructor, bound by the module beside the driver's methods.

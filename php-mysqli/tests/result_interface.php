@@ -132,7 +132,7 @@ foreach (['fetch_row', 'fetch_assoc', 'fetch_all', 'fetch_fields', 'data_seek', 
 $o = run(fn() => $r->num_rows);
 check('property of a freed result', [$o->result, count($o->warnings)], [null, 1]);
 check('result classes', [(new ReflectionClass('mysqli_result'))->isFinal(), $link->query('SELECT 1') instanceof IteratorAggregate,
-      $link->query('SELECT 1')->getIterator() instanceof Iterator], [true, true, true]);
+      $link->query('SELECT 1')->getIterator() instanceof Iterator], [false, true, true]);
 $o = run(fn() => serialize($link->query('SELECT 1')));
 check('results cannot be serialized', get_class($o->exception), 'Exception');
 
