@@ -877,6 +877,12 @@ class mysqli_stmt
 
     /** @alias mysqli_stmt_close */
     public function close(): ?bool {}
+
+    /** @alias mysqli_stmt_more_results */
+    public function more_results(): ?bool {}
+
+    /** @alias mysqli_stmt_next_result */
+    public function next_result(): ?bool {}
 }
 
 /**
@@ -1091,6 +1097,10 @@ function mysqli_stmt_reset(mysqli_stmt $statement): ?bool {}
 function mysqli_stmt_free_result(mysqli_stmt $statement): void {}
 
 function mysqli_stmt_close(mysqli_stmt $statement): ?bool {}
+
+function mysqli_stmt_more_results(mysqli_stmt $statement): ?bool {}
+
+function mysqli_stmt_next_result(mysqli_stmt $statement): ?bool {}
 
 function mysqli_stmt_num_rows(mysqli_stmt $statement): int|string|null {}
 

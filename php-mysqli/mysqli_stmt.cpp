@@ -414,6 +414,15 @@ int next_values(stmt_resource *s, zval *values) {
     return 1;
 }
 
+// Reads and drops the result sets a CALL still owes, so that the statement
+// can run again.
+void drop_result_sets(MYSQL_STMT *stmt) {
+    mysql_stmt_free_result(stmt);
+    while (mysql_stmt_more_results(stmt) && mysql_stmt_next_result(stmt) == 0) {
+        mysql_stmt_free_result(stmt);
+    }
+}
+
 // Runs the statement with what binding gives; false after reporting.
 bool run(stmt_resource *s, bool (*bind)(stmt_resource *, param_binding *, HashTable *),
          HashTable *values) {
@@ -421,7 +430,7 @@ bool run(stmt_resource *s, bool (*bind)(stmt_resource *, param_binding *, HashTa
         return false;
     }
     take_connection(s);
-    mysql_stmt_free_result(s->stmt);
+    drop_result_sets(s->stmt);
     s->stored = false;
     param_binding b{};
     bool ok = bind(s, &b, values);
@@ -988,4 +997,33 @@ PHP_FUNCTION(mysqli_stmt_sqlstate) {
 }
 PHP_FUNCTION(mysqli_stmt_error_list) {
     stmt_function<fill_error_list>(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+}
+
+// Result sets after the first, as a CALL of a stored procedure gives them
+// (its last one is the call's own status, without columns).
+PHP_FUNCTION(mysqli_stmt_more_results) {
+    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
+        RETURN_BOOL(mysql_stmt_more_results(s->stmt));
+    }
+}
+
+// Moves to the next result set; the variables of bind_result() are let go,
+// since the next set may have other columns. False, with nothing changed,
+// when there is none; false after reporting on failure.
+PHP_FUNCTION(mysqli_stmt_next_result) {
+    stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    if (!s || !usable_link(s)) {
+        return;
+    }
+    if (!mysql_stmt_more_results(s->stmt)) {
+        RETURN_FALSE;
+    }
+    free_variables(&s->results, &s->result_total);
+    s->stored = false;
+    if (mysql_stmt_next_result(s->stmt) != 0) {
+        report_stmt_error(s->stmt);
+        free_columns(s);
+        RETURN_FALSE;
+    }
+    RETURN_BOOL(bind_columns(s));
 }
