@@ -974,7 +974,7 @@ function mysqli_get_host_info(mysqli $mysql): ?string {}
 
 function mysqli_get_proto_info(mysqli $mysql): ?int {}
 
-function mysqli_thread_id(mysqli $mysql): ?int {}
+function mysqli_thread_id(mysqli $mysql): int|string|null {}
 
 function mysqli_affected_rows(mysqli $mysql): int|string|null {}
 

@@ -205,7 +205,7 @@ void fill_protocol_version(link_resource *r, zval *v) {
     ZVAL_LONG(v, mysql_get_proto_info(master_mysql(r)));
 }
 void fill_thread_id(link_resource *r, zval *v) {
-    ZVAL_LONG(v, static_cast<zend_long>(mysql_thread_id(master_mysql(r))));
+    php_mysqli_set_unsigned(v, mysql_thread_id(master_mysql(r)));
 }
 
 // These need no connection.

@@ -186,7 +186,10 @@ void field_object(const MYSQL_FIELD *field, zval *target) {
     add_property_stringl(target, "db", field->db, field->db_length);
     add_property_string(target, "catalog", "def");
     add_property_long(target, "max_length", 0);
-    add_property_long(target, "length", static_cast<zend_long>(field->length));
+    zval length;
+    php_mysqli_set_unsigned(&length, field->length);
+    add_property_zval(target, "length", &length);
+    zval_ptr_dtor(&length);
     add_property_long(target, "charsetnr", field->charsetnr);
     add_property_long(target, "flags", field->flags);
     add_property_long(target, "type", field->type);
@@ -203,7 +206,9 @@ bool current_lengths(result_resource *result, zval *target) {
     if (!result->rows) {
         unsigned long *lengths = mysql_fetch_lengths(result->res);
         for (unsigned int i = 0; i < count; i++) {
-            add_next_index_long(target, lengths ? static_cast<zend_long>(lengths[i]) : 0);
+            zval length;
+            php_mysqli_set_unsigned(&length, lengths ? lengths[i] : 0);
+            add_next_index_zval(target, &length);
         }
         return true;
     }
@@ -214,7 +219,9 @@ bool current_lengths(result_resource *result, zval *target) {
             add_next_index_long(target, 0);
         } else {
             zend_string *text = zval_get_string(cell);
-            add_next_index_long(target, static_cast<zend_long>(ZSTR_LEN(text)));
+            zval length;
+            php_mysqli_set_unsigned(&length, ZSTR_LEN(text));
+            add_next_index_zval(target, &length);
             zend_string_release(text);
         }
     }
@@ -245,7 +252,7 @@ template <void (*fill)(result_resource *, zval *)> int result_read(mysqli_object
 }
 
 void fill_num_rows(result_resource *r, zval *v) {
-    ZVAL_LONG(v, static_cast<zend_long>(row_count(r)));
+    php_mysqli_set_unsigned(v, row_count(r));
 }
 void fill_field_count(result_resource *r, zval *v) {
     ZVAL_LONG(v, field_count(r));

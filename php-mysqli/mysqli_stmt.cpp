@@ -356,12 +356,10 @@ void column_value(stmt_resource *s, unsigned int i, zval *cell) {
     }
     switch (bind.buffer_type) {
     case MYSQL_TYPE_LONGLONG:
-        if (bind.is_unsigned &&
-            static_cast<unsigned long long>(slot.number.integer) > ZEND_LONG_MAX) {
-            ZVAL_STR(cell, zend_strpprintf(0, "%llu",
-                                           static_cast<unsigned long long>(slot.number.integer)));
+        if (bind.is_unsigned) {
+            php_mysqli_set_unsigned(cell, static_cast<uint64_t>(slot.number.integer));
         } else {
-            ZVAL_LONG(cell, static_cast<zend_long>(slot.number.integer));
+            php_mysqli_set_signed(cell, slot.number.integer);
         }
         return;
     case MYSQL_TYPE_FLOAT:
@@ -564,7 +562,7 @@ void fill_error_list(stmt_resource *s, zval *v) {
                           mysql_stmt_error(s->stmt));
 }
 void fill_id(stmt_resource *s, zval *v) {
-    ZVAL_LONG(v, static_cast<zend_long>(s->stmt->stmt_id));
+    php_mysqli_set_unsigned(v, s->stmt->stmt_id);
 }
 
 template <void (*fill)(stmt_resource *, zval *)> void stmt_function(INTERNAL_FUNCTION_PARAMETERS) {

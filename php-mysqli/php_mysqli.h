@@ -162,15 +162,31 @@ inline bool php_mysqli_integer_type(enum_field_types type) {
     }
 }
 
-// A count of rows as PHP shows it: an integer, or a string beyond its range;
-// the library's "no count" value is -1.
+// A number as PHP shows it: an integer where zend_long holds it, else its
+// decimal text (beyond 2^63 on 64-bit PHP, already beyond 2^31 on 32-bit PHP).
+// Every number the extension hands to PHP from the server or the library
+// goes through one of these two.
+inline void php_mysqli_set_unsigned(zval *target, uint64_t value) {
+    if (value > static_cast<uint64_t>(ZEND_LONG_MAX)) {
+        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(value)));
+    } else {
+        ZVAL_LONG(target, static_cast<zend_long>(value));
+    }
+}
+inline void php_mysqli_set_signed(zval *target, int64_t value) {
+    if (value < ZEND_LONG_MIN || value > ZEND_LONG_MAX) {
+        ZVAL_STR(target, zend_strpprintf(0, "%lld", static_cast<long long>(value)));
+    } else {
+        ZVAL_LONG(target, static_cast<zend_long>(value));
+    }
+}
+
+// A count of rows as PHP shows it; the library's "no count" value is -1.
 inline void php_mysqli_set_count(zval *target, my_ulonglong count) {
     if (count == static_cast<my_ulonglong>(-1)) {
         ZVAL_LONG(target, -1);
-    } else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX)) {
-        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(count)));
     } else {
-        ZVAL_LONG(target, static_cast<zend_long>(count));
+        php_mysqli_set_unsigned(target, count);
     }
 }
 

@@ -116,7 +116,7 @@ check('text result of big values', $link->query('SELECT u, i, f, d, LENGTH(t), H
       ['18446744073709551615', '-9223372036854775808', '0.1', '12345678901234567890.0123456789', '300000', '00FF00', '2024',
        '2024-02-29 12:34:56.789']);
 check('statement result of big values', $link->execute_query('SELECT u, i, f, d, t = ?, b, y, dt FROM big', [$long])->fetch_row(),
-      ['18446744073709551615', PHP_INT_MIN, 0.1, '12345678901234567890.0123456789', 1, "\0\xff\0", 2024, '2024-02-29 12:34:56.789']);
+      ['18446744073709551615', PHP_INT_SIZE == 8 ? PHP_INT_MIN : '-9223372036854775808', 0.1, '12345678901234567890.0123456789', 1, "\0\xff\0", 2024, '2024-02-29 12:34:56.789']);
 check('long text through a statement', strlen($link->execute_query('SELECT t FROM big')->fetch_column()), 300000);
 check('empty result', [$link->query('SELECT * FROM r WHERE id > 9')->fetch_all(), $link->execute_query('SELECT * FROM r WHERE id > 9')->num_rows],
       [[], 0]);

@@ -34,7 +34,7 @@ def run_php(script, extension, servers):
 
 @pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php", "link_interface.php", "result_interface.php",
                                     "stmt_interface.php", "safety.php", "class_interface.php",
-                                    "stmt_results.php"])
+                                    "stmt_results.php", "wide_numbers.php"])
 def test_script(script, servers):
     run_php(script, os.environ["MYSQLI_EXTENSION"], servers)
 
