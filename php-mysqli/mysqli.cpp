@@ -309,6 +309,7 @@ PHP_MINIT_FUNCTION(mysqli) {
     }
 #endif
 
+    php_mysqli_register_ini(module_number);
     if (mysql_library_init(0, nullptr, nullptr) != 0) {
         return FAILURE;
     }
@@ -316,6 +317,8 @@ PHP_MINIT_FUNCTION(mysqli) {
 }
 
 PHP_MSHUTDOWN_FUNCTION(mysqli) {
+    php_mysqli_persistent_shutdown();
+    php_mysqli_unregister_ini(module_number);
     mysql_library_end();
     return SUCCESS;
 }

@@ -611,6 +611,15 @@ class mysqli
      */
     public function query(string $query, int $result_mode = MYSQLI_STORE_RESULT): mysqli_result|bool|null {}
 
+    /** @alias mysqli_poll */
+    public static function poll(?array &$read, ?array &$error, array &$reject, int $seconds, int $microseconds = 0): int|false {}
+
+    /**
+     * @tentative-return-type
+     * @alias mysqli_reap_async_query
+     */
+    public function reap_async_query(): mysqli_result|bool|null {}
+
     /**
      * @tentative-return-type
      * @alias mysqli_real_query
@@ -962,6 +971,9 @@ function mysqli_kill(mysqli $mysql, int $process_id): ?bool {}
 
 function mysqli_thread_safe(): bool {}
 
+/** @return array<string, int> */
+function mysqli_get_links_stats(): array {}
+
 function mysqli_get_client_info(?mysqli $mysql = null): string {}
 
 function mysqli_get_client_version(): int {}
@@ -999,6 +1011,10 @@ function mysqli_get_warnings(mysqli $mysql): mysqli_warning|false|null {}
 function mysqli_query(mysqli $mysql, string $query, int $result_mode = MYSQLI_STORE_RESULT): mysqli_result|bool|null {}
 
 function mysqli_real_query(mysqli $mysql, string $query): ?bool {}
+
+function mysqli_poll(?array &$read, ?array &$error, array &$reject, int $seconds, int $microseconds = 0): int|false {}
+
+function mysqli_reap_async_query(mysqli $mysql): mysqli_result|bool|null {}
 
 function mysqli_execute_query(mysqli $mysql, string $query, ?array $params = null): mysqli_result|bool|null {}
 

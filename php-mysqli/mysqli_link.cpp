@@ -63,6 +63,7 @@ link_resource *reset_link(zend_object *object) {
         php_mysqli_report_error("HY000", CR_OUT_OF_MEMORY, "Out of memory");
         return nullptr;
     }
+    php_mysqli_apply_local_infile(master_mysql(resource));
     return resource;
 }
 
@@ -104,9 +105,26 @@ bool connect_link(link_resource *resource, const connect_args &args) {
         my_bool on = 1;
         mysql_optionsv(master_mysql(resource), MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
     }
-    if (!rpl_connect(resource->mysql, args.host, args.user, args.password, args.database,
-                     static_cast<unsigned int>(args.port), args.socket, flags,
-                     MyG(reconnect) != 0)) {
+    const char *host = args.host, *user = args.user, *password = args.password,
+               *socket = args.socket;
+    zend_long port = args.port;
+    php_mysqli_connect_defaults(&host, &user, &password, &port, &socket);
+    bool persistent = php_mysqli_persistent_prefix(&host);
+    if (!php_mysqli_links_admit()) {
+        return false;
+    }
+    php_mysqli_persistent_outcome outcome = PERSISTENT_NEW;
+    if (persistent) {
+        outcome = php_mysqli_persistent_connect(resource, host, user, password, args.database, port,
+                                                socket, flags);
+        if (outcome == PERSISTENT_REFUSED) {
+            return false;
+        }
+    }
+    if (outcome == PERSISTENT_NEW &&
+        !rpl_connect(resource->mysql, host, user, password, args.database,
+                     static_cast<unsigned int>(port), socket, flags, MyG(reconnect) != 0)) {
+        php_mysqli_persistent_abandon(resource);
         MYSQL *mysql = master_mysql(resource);
         if (mysql_errno(mysql) == 0) {
             remember_connect_error(CR_OUT_OF_MEMORY, "Out of memory");
@@ -118,9 +136,14 @@ bool connect_link(link_resource *resource, const connect_args &args) {
         }
         return false;
     }
+    if (outcome == PERSISTENT_NEW) {
+        php_mysqli_persistent_connected(resource);
+    }
     MyG(connect_errno) = 0;
     MyG(connect_error)[0] = '\0';
     resource->status = MYSQLI_STATUS_VALID;
+    resource->counted = true;
+    MyG(num_links)++;
     return true;
 }
 
@@ -454,7 +477,7 @@ void php_mysqli_link_free(link_resource *resource) {
         return;
     }
     php_mysqli_end_streaming(resource);
-    rpl_link_free(resource->mysql);
+    php_mysqli_link_release(resource);
     efree(resource);
 }
 
@@ -567,6 +590,9 @@ PHP_FUNCTION(mysqli_options) {
         break;
     }
     case MYSQL_OPT_LOCAL_INFILE:
+        // A choice of the script's own replaces the settings' directory rule.
+        mysql_set_local_infile_default(mysql);
+        [[fallthrough]];
     case MYSQL_OPT_CONNECT_TIMEOUT:
     case MYSQL_OPT_READ_TIMEOUT:
     case MYSQL_OPT_WRITE_TIMEOUT: {
@@ -698,8 +724,7 @@ PHP_FUNCTION(mysqli_close) {
         return;
     }
     php_mysqli_end_streaming(resource);
-    rpl_link_free(resource->mysql);
-    resource->mysql = nullptr;
+    php_mysqli_link_release(resource);
     resource->status = MYSQLI_STATUS_CLEARED;
     RETURN_TRUE;
 }
@@ -816,13 +841,19 @@ PHP_FUNCTION(mysqli_query) {
                                      mysqli_link_class_entry, &query, &length, &mode) == FAILURE) {
         return;
     }
-    if (mode != MYSQLI_STORE_RESULT && mode != MYSQLI_USE_RESULT) {
+    zend_long shape = mode & ~MYSQLI_ASYNC;
+    if (shape != MYSQLI_STORE_RESULT && shape != MYSQLI_USE_RESULT) {
         zend_argument_value_error(getThis() ? 2 : 3,
-                                  "must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT");
+                                  "must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT with "
+                                  "MYSQLI_ASYNC as an optional bitmask flag");
         return;
     }
     link_resource *resource = query_link(execute_data, link, length);
     if (!resource) {
+        return;
+    }
+    if (mode & MYSQLI_ASYNC) {
+        php_mysqli_query_async(resource, query, length, shape, return_value);
         return;
     }
     rpl_link *mysql = resource->mysql;

@@ -59,6 +59,22 @@ ZEND_BEGIN_MODULE_GLOBALS(mysqli)
     // The outcome of the last connect attempt of this request.
     zend_long connect_errno;
     char connect_error[MYSQL_ERRMSG_SIZE];
+    // The mysqli.* settings (see mysqli_ini.cpp).
+    char *default_host;
+    char *default_user;
+    char *default_pw;
+    char *default_socket;
+    zend_long default_port;
+    bool allow_local_infile;
+    char *local_infile_directory;
+    bool allow_persistent;
+    zend_long max_persistent;
+    zend_long max_links;
+    bool rollback_on_cached_plink;
+    // Links of this process: connected ones, persistent ones in use and idle.
+    zend_long num_links;
+    zend_long num_active_persistent;
+    zend_long num_inactive_persistent;
 ZEND_END_MODULE_GLOBALS(mysqli)
 // clang-format on
 
@@ -66,6 +82,7 @@ ZEND_EXTERN_MODULE_GLOBALS(mysqli)
 #define MyG(v) ZEND_MODULE_GLOBALS_ACCESSOR(mysqli, v)
 
 struct mysqli_object;
+struct persistent_identity;
 
 // What the extension attaches to a link object.
 struct link_resource {
@@ -77,6 +94,12 @@ struct link_resource {
     mysqli_object *streaming;
     // Integer and float columns of text results as PHP numbers.
     bool native_types;
+    // What a persistent link goes back to the pool under; null for others.
+    persistent_identity *persistent;
+    // Counted among the process's open links (mysqli.max_links).
+    bool counted;
+    // How reap_async_query() takes the result of a query sent with MYSQLI_ASYNC.
+    zend_long async_mode;
 };
 
 struct mysqli_property_entry;
@@ -258,3 +281,42 @@ void php_mysqli_warning_new(zval *target, zval *rows);
 
 // The foreach iterator of result objects.
 zend_object_iterator *php_mysqli_result_iterator(zend_class_entry *ce, zval *object, int by_ref);
+
+// The mysqli.* settings: registered by the module; the defaults of a connect
+// fill the arguments left null (host and socket also when empty, the port
+// when 0).
+void php_mysqli_register_ini(int module_number);
+void php_mysqli_unregister_ini(int module_number);
+void php_mysqli_connect_defaults(const char **host, const char **user, const char **password,
+                                 zend_long *port, const char **socket);
+// Whether a new connection may read files for LOAD DATA LOCAL, as the
+// settings say: never, within mysqli.local_infile_directory, or anywhere.
+void php_mysqli_apply_local_infile(MYSQL *mysql);
+
+// Persistent links and the process's limits on links (mysqli_persistent.cpp).
+// "p:host": true when a persistent link is asked for and allowed; host is
+// moved past the prefix either way.
+bool php_mysqli_persistent_prefix(const char **host);
+// Whether mysqli.max_links lets one more link open; warns when not.
+[[nodiscard]] bool php_mysqli_links_admit();
+enum php_mysqli_persistent_outcome { PERSISTENT_REUSED, PERSISTENT_NEW, PERSISTENT_REFUSED };
+// An idle link of the same identity, logged in again and reset, taken over by
+// the resource (REUSED); else the identity is kept on the resource for a new
+// connection (NEW), or mysqli.max_persistent forbids one (REFUSED, warned).
+php_mysqli_persistent_outcome
+php_mysqli_persistent_connect(link_resource *resource, const char *host, const char *user,
+                              const char *password, const char *database, zend_long port,
+                              const char *socket, unsigned long flags);
+// After the new connection of a persistent link opened / failed.
+void php_mysqli_persistent_connected(link_resource *resource);
+void php_mysqli_persistent_abandon(link_resource *resource);
+// Ends the resource's use of its connections: a persistent link goes back to
+// the pool (closed instead when it still owes answers), others are closed.
+void php_mysqli_link_release(link_resource *resource);
+// Closes the idle links at the module's end.
+void php_mysqli_persistent_shutdown();
+
+// Sends a query with MYSQLI_ASYNC where the routing sends it; the result,
+// read later by reap_async_query(), is taken as mode says (store or use).
+void php_mysqli_query_async(link_resource *resource, const char *query, size_t length,
+                            zend_long mode, zval *return_value);
