@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs PHP's run-tests.php over one folder of .phpt files (cmake -P, from
 # vardel_php_phpt in php.cmake). run-tests.php counts a run in which every
 # test skipped as a success; here it fails, since it proved nothing.

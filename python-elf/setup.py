@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The extension's build for pyproject.toml: the same sources and flags as
 CMakeLists.txt, against the stable interface, with the stub package
 elf-stubs beside the module so that type checkers find it."""

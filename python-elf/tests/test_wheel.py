@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """pyproject.toml builds, offline, a wheel of the module and its stub package."""
 import os
 import shutil
