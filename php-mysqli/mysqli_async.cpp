@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asynchronous queries: query() with MYSQLI_ASYNC sends a statement without
 // waiting, mysqli_poll() waits on the sockets of several links at once, and
 // reap_async_query() reads the answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mysqli.* settings of php.ini, and what they give a new link: the
 // defaults of a connect and whether LOAD DATA LOCAL may read files.
 #include "php_mysqli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Persistent links ("p:" before the host) and the limits on links of a
 // process. An idle persistent connection waits in this process's pool under
 // what it was opened with (host, port, socket, user, database, flags, TLS);

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Asynchronous queries: query() with MYSQLI_ASYNC, mysqli_poll() over several
 // links and reap_async_query(), their errors, and the routing they follow.
 require __DIR__ . '/lib.php';

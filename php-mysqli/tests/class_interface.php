@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The exception's SQL state through getSqlState(), and the result and statement
 // classes extended by scripts (wrappers and decorators).
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Persistent links within one request: a link closed goes back to the pool,
 // the next "p:" link of the same identity takes it, logged in again and
 // reset, so that nothing of the first user's session is left.

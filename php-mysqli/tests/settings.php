@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The mysqli.* settings, one scenario per run (MYSQLI_TEST_SCENARIO names it;
 // the harness starts PHP with the settings the scenario needs).
 require __DIR__ . '/lib.php';

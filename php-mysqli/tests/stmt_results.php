@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Result sets after the first of a prepared CALL: more_results() and
 // next_result(), with get_result, bind_result and store_result, errors in a
 // later set, and the link and statement usable afterwards.

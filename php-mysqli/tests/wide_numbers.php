@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Numbers beyond zend_long come as their decimal text, on both protocols:
 // column values, insert ids, lengths. Each case says what 64-bit and what
 // 32-bit PHP give; the 32-bit column is the one a 32-bit build checks.
