@@ -107,3 +107,29 @@ def test_settings(scenario, options, servers, tmp_path):
     allowed = _local_infile_files(str(tmp_path))
     run_php("settings.php", os.environ["MYSQLI_EXTENSION"], servers, options(servers.environment(), allowed),
             {"MYSQLI_TEST_SCENARIO": scenario, "MYSQLI_TEST_INFILE_DIR": str(tmp_path)})
+
+
+def test_persistent_link_across_requests(servers, tmp_path):
+    """Two requests to one php -S process: the second gets the first one's
+    connection back, with none of its session state and its transaction rolled back."""
+    import json
+    import shutil
+    import urllib.request
+    from test_apps import php_server
+
+    env = servers.environment()
+    shutil.copy(os.path.join(HERE, "persistent_request.php"), tmp_path / "index.php")
+    (tmp_path / "settings.json").write_text(json.dumps({
+        "host": env["MYSQLI_TEST_HOST"], "user": env["MYSQLI_TEST_USER"], "password": env["MYSQLI_TEST_PASSWORD"],
+        "db": env["MYSQLI_TEST_DB"], "port": env["MYSQLI_TEST_PORT"]}))
+    with php_server(str(tmp_path), str(tmp_path / "index.php")) as base:
+        def step(name):
+            with urllib.request.urlopen(f"{base}/?step={name}", timeout=60) as reply:
+                return json.loads(reply.read())
+        first = step("leave")
+        second = step("look")
+    assert first["stats"] == {"total": 2, "active_plinks": 1, "cached_plinks": 0}, first
+    assert second["thread"] == first["thread"], (first, second)
+    assert second == {"thread": first["thread"], "stats": {"total": 2, "active_plinks": 1, "cached_plinks": 0},
+                      "secret": None, "lock_free": "1", "sql_mode_default": "1", "charset": "utf8mb4",
+                      "scratch": 0, "rows": "0", "in_transaction": "0"}, second
