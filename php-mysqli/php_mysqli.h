@@ -133,6 +133,14 @@ struct mysqli_property_entry {
 #define MYSQLI_PROPERTY(name, read, write)                                                         \
     { name, sizeof(name) - 1, read, write }
 
+// The key of one column in the rows fetch_assoc() and its kin give: a
+// column named like an integer gets an integer key, as PHP's array syntax
+// would give it.
+struct column_key {
+    zend_string *name; // with its hash computed; null for an integer key
+    zend_ulong index;
+};
+
 // A result set: rows read from a text result (buffered or streaming), or the
 // rows of a statement already turned into PHP values.
 struct result_resource {
@@ -147,6 +155,9 @@ struct result_resource {
     uint64_t current_row;          // the row lengths() describes; UINT64_MAX before the first
     link_resource *streaming_link; // unbuffered: the link the rows come from
     bool native_types;
+    // The keys of the columns, made at the first row that needs them.
+    column_key *keys;
+    bool keys_distinct; // no two columns share a name
 };
 
 extern zend_class_entry *mysqli_link_class_entry;

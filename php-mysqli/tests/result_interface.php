@@ -138,4 +138,23 @@ $o = run(fn() => serialize($link->query('SELECT 1')));
 check('results cannot be serialized', get_class($o->exception), 'Exception');
 
 $link->query('DROP TABLE r');
+// Column names as keys, made once per result: repeated names (the last
+// wins), names that are integers, the same through every fetch form and
+// through a statement's result.
+$named = "SELECT 'p' AS `1`, 'q' AS a, 'r' AS a, 's' AS `01`, NULL AS `-5`, '' AS ``";
+$assoc = [1 => 'p', 'a' => 'r', '01' => 's', -5 => null, '' => ''];
+$both = [0 => 'p', 1 => 'q', 'a' => 'r', 2 => 'r', 3 => 's', '01' => 's', 4 => null, -5 => null, 5 => '', '' => ''];
+check('keys of fetch_assoc', $link->query($named)->fetch_assoc(), $assoc);
+check('keys of fetch_array', $link->query($named)->fetch_array(), $both);
+check('keys of fetch_all', $link->query("$named UNION ALL $named")->fetch_all(MYSQLI_ASSOC), [$assoc, $assoc]);
+check('keys of a streamed result', $link->query($named, MYSQLI_USE_RESULT)->fetch_assoc(), $assoc);
+check('keys through foreach', iterator_to_array($link->query($named)), [$assoc]);
+check('keys of a statement result', $link->execute_query($named)->fetch_array(), $both);
+check('keys as properties', (array)$link->query('SELECT 1 AS x, 2 AS x, 3 AS y')->fetch_object(), ['x' => '2', 'y' => '3']);
+$many = $link->query('SELECT 1 AS id UNION SELECT 2');
+$first = $many->fetch_assoc();
+$second = $many->fetch_assoc();
+$first['id'] = 'changed';
+check('rows share no storage', [$first, $second], [['id' => 'changed'], ['id' => '2']]);
+
 done();
