@@ -32,24 +32,29 @@ static int stmt_fail(MYSQL_STMT *stmt, const char *what) {
 /* query + every row + free, as a script's query() and fetch loop. */
 static int rows(MYSQL *mysql, const char *sql, int streamed, long count) {
     for (long n = 0; n < count; n++) {
-        if (mysql_real_query(mysql, sql, (unsigned long)strlen(sql)) != 0)
+        if (mysql_real_query(mysql, sql, (unsigned long)strlen(sql)) != 0) {
             return fail(mysql, "query");
+        }
         MYSQL_RES *result = streamed ? mysql_use_result(mysql) : mysql_store_result(mysql);
-        if (!result)
+        if (!result) {
             return fail(mysql, "result");
+        }
         unsigned int fields = mysql_num_fields(result);
         unsigned long total = 0;
         MYSQL_ROW row;
         while ((row = mysql_fetch_row(result))) {
             unsigned long *lengths = mysql_fetch_lengths(result);
-            for (unsigned int i = 0; i < fields; i++)
+            for (unsigned int i = 0; i < fields; i++) {
                 total += lengths[i];
+            }
         }
-        if (mysql_errno(mysql) != 0)
+        if (mysql_errno(mysql) != 0) {
             return fail(mysql, "fetch");
+        }
         mysql_free_result(result);
-        if (total == 0 && fields == 0)
+        if (total == 0 && fields == 0) {
             return 1;
+        }
     }
     return 0;
 }
@@ -57,8 +62,9 @@ static int rows(MYSQL *mysql, const char *sql, int streamed, long count) {
 static int insert(MYSQL *mysql, long count) {
     MYSQL_STMT *stmt = mysql_stmt_init(mysql);
     const char *sql = "INSERT INTO bench_insert (id, name, value) VALUES (?, ?, ?)";
-    if (!stmt || mysql_stmt_prepare(stmt, sql, (unsigned long)strlen(sql)) != 0)
+    if (!stmt || mysql_stmt_prepare(stmt, sql, (unsigned long)strlen(sql)) != 0) {
         return fail(mysql, "prepare");
+    }
     long long id = 0;
     double value = 0;
     char name[32];
@@ -72,18 +78,21 @@ static int insert(MYSQL *mysql, long count) {
     bind[1].length = &name_length;
     bind[2].buffer_type = MYSQL_TYPE_DOUBLE;
     bind[2].buffer = &value;
-    if (mysql_query(mysql, "START TRANSACTION") != 0)
+    if (mysql_query(mysql, "START TRANSACTION") != 0) {
         return fail(mysql, "begin");
+    }
     for (long n = 0; n < count; n++) {
         id = n;
         value = (double)n / 4;
         name_length = (unsigned long)snprintf(name, sizeof name, "name %ld", n);
         bind[1].buffer_length = name_length;
-        if (mysql_stmt_bind_param(stmt, bind) != 0 || mysql_stmt_execute(stmt) != 0)
+        if (mysql_stmt_bind_param(stmt, bind) != 0 || mysql_stmt_execute(stmt) != 0) {
             return stmt_fail(stmt, "execute");
+        }
     }
-    if (mysql_query(mysql, "COMMIT") != 0)
+    if (mysql_query(mysql, "COMMIT") != 0) {
         return fail(mysql, "commit");
+    }
     mysql_stmt_close(stmt);
     return 0;
 }
@@ -93,8 +102,9 @@ static int insert(MYSQL *mysql, long count) {
 static int point_select(MYSQL *mysql, long count, int stored) {
     MYSQL_STMT *stmt = mysql_stmt_init(mysql);
     const char *sql = "SELECT id, a, b, c, d FROM bench_rows WHERE id = ?";
-    if (!stmt || mysql_stmt_prepare(stmt, sql, (unsigned long)strlen(sql)) != 0)
+    if (!stmt || mysql_stmt_prepare(stmt, sql, (unsigned long)strlen(sql)) != 0) {
         return fail(mysql, "prepare");
+    }
     long long key = 0;
     MYSQL_BIND param;
     memset(&param, 0, sizeof param);
@@ -123,15 +133,18 @@ static int point_select(MYSQL *mysql, long count, int stored) {
         out[i].length = &lengths[i];
         out[i].is_null = &nulls[i];
     }
-    if (mysql_stmt_bind_param(stmt, &param) != 0 || mysql_stmt_bind_result(stmt, out) != 0)
+    if (mysql_stmt_bind_param(stmt, &param) != 0 || mysql_stmt_bind_result(stmt, out) != 0) {
         return stmt_fail(stmt, "bind");
+    }
     long found = 0;
     for (long n = 0; n < count; n++) {
         key = n % 200000;
-        if (mysql_stmt_execute(stmt) != 0 || (stored && mysql_stmt_store_result(stmt) != 0))
+        if (mysql_stmt_execute(stmt) != 0 || (stored && mysql_stmt_store_result(stmt) != 0)) {
             return stmt_fail(stmt, "execute");
-        while (mysql_stmt_fetch(stmt) == 0)
+        }
+        while (mysql_stmt_fetch(stmt) == 0) {
             found++;
+        }
         mysql_stmt_free_result(stmt);
     }
     mysql_stmt_close(stmt);
@@ -140,14 +153,18 @@ static int point_select(MYSQL *mysql, long count, int stored) {
 
 /* The strings bench.php escapes: the same bytes, made the same way. */
 static int escape(MYSQL *mysql, long count, const char *charset) {
-    if (mysql_set_character_set(mysql, charset) != 0)
+    if (mysql_set_character_set(mysql, charset) != 0) {
         return fail(mysql, "charset");
-    const char *piece = strcmp(charset, "gbk") == 0 ? "\xbf\x5c" "ab'c\"d\\e\xd6\xd0\xce\xc4"
-                                                    : "ab'c\"d\\e\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80";
+    }
+    const char *piece = strcmp(charset, "gbk") == 0
+                            ? "\xbf\x5c"
+                              "ab'c\"d\\e\xd6\xd0\xce\xc4"
+                            : "ab'c\"d\\e\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80";
     char **texts = malloc((size_t)count * sizeof *texts);
     unsigned long *lengths = malloc((size_t)count * sizeof *lengths);
-    if (!texts || !lengths)
+    if (!texts || !lengths) {
         return 1;
+    }
     for (long n = 0; n < count; n++) {
         char text[128];
         lengths[n] = (unsigned long)snprintf(text, sizeof text, "%s %ld %s", piece, n, piece);
@@ -161,8 +178,9 @@ static int escape(MYSQL *mysql, long count, const char *charset) {
         free(escaped);
     }
     printf("%.6f\n", now() - start);
-    for (long n = 0; n < count; n++)
+    for (long n = 0; n < count; n++) {
         free(texts[n]);
+    }
     free(texts);
     free(lengths);
     return total > 0 ? 0 : 1;
@@ -177,35 +195,40 @@ int main(int argc, char **argv) {
     long count = strtol(argv[8], NULL, 10);
     MYSQL *mysql = mysql_init(NULL);
     int socket = strcmp(task, "select1_socket") == 0;
-    if (!mysql || !mysql_real_connect(mysql, socket ? "localhost" : argv[2], argv[5], argv[6], argv[7],
-                                      (unsigned int)atoi(argv[3]), socket ? argv[4] : NULL, 0))
+    if (!mysql ||
+        !mysql_real_connect(mysql, socket ? "localhost" : argv[2], argv[5], argv[6], argv[7],
+                            (unsigned int)atoi(argv[3]), socket ? argv[4] : NULL, 0)) {
         return fail(mysql, "connect");
-    if (strncmp(task, "escape_", 7) == 0)
+    }
+    if (strncmp(task, "escape_", 7) == 0) {
         return escape(mysql, count, task + 7);
-    if (strcmp(task, "insert") == 0 && mysql_query(mysql, "TRUNCATE TABLE bench_insert") != 0)
+    }
+    if (strcmp(task, "insert") == 0 && mysql_query(mysql, "TRUNCATE TABLE bench_insert") != 0) {
         return fail(mysql, "truncate");
+    }
     double start = now();
     int status;
-    if (strncmp(task, "select1", 7) == 0)
+    if (strncmp(task, "select1", 7) == 0) {
         status = rows(mysql, "SELECT 1", 0, count);
-    else if (strcmp(task, "fetch_assoc") == 0 || strcmp(task, "fetch_all") == 0)
+    } else if (strcmp(task, "fetch_assoc") == 0 || strcmp(task, "fetch_all") == 0) {
         status = rows(mysql, "SELECT id, a, b, c, d FROM bench_rows", 0, count);
-    else if (strcmp(task, "unbuffered") == 0)
+    } else if (strcmp(task, "unbuffered") == 0) {
         status = rows(mysql, "SELECT id, a, b, c, d FROM bench_rows", 1, count);
-    else if (strcmp(task, "insert") == 0)
+    } else if (strcmp(task, "insert") == 0) {
         status = insert(mysql, count);
-    else if (strcmp(task, "pk_bind_result") == 0)
+    } else if (strcmp(task, "pk_bind_result") == 0) {
         status = point_select(mysql, count, 0);
-    else if (strcmp(task, "pk_get_result") == 0)
+    } else if (strcmp(task, "pk_get_result") == 0) {
         status = point_select(mysql, count, 1);
-    else {
+    } else {
         fprintf(stderr, "unknown task %s\n", task);
         return 2;
     }
     double elapsed = now() - start;
     mysql_close(mysql);
-    if (status != 0)
+    if (status != 0) {
         return 1;
+    }
     printf("%.6f\n", elapsed);
     return 0;
 }
