@@ -11,6 +11,7 @@ extern "C" {
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -60,39 +61,45 @@ unsigned int field_count(const result_resource *result) {
     return result->field_count;
 }
 
-char *copy_text(const char *text, unsigned int length) {
-    return text ? estrndup(text, length) : estrdup("");
+// Copies text (null as "") into place; the next free byte after it.
+char *copy_text(char *place, const char *text, unsigned int length, char **target) {
+    if (text) {
+        memcpy(place, text, length);
+    } else {
+        length = 0;
+    }
+    place[length] = '\0';
+    *target = place;
+    return place + length + 1;
 }
 
-// Copies of a statement's columns, which go when the statement goes.
+// Copies of a statement's columns, which go when the statement goes: one
+// block, the names after the columns, so that a result per execute costs
+// one allocation.
 MYSQL_FIELD *copy_fields(const MYSQL_FIELD *fields, unsigned int count) {
-    auto *copy =
-        static_cast<MYSQL_FIELD *>(safe_emalloc(count ? count : 1, sizeof(MYSQL_FIELD), 0));
+    size_t texts = 0;
     for (unsigned int i = 0; i < count; i++) {
         const MYSQL_FIELD &f = fields[i];
-        copy[i] = f;
-        copy[i].name = copy_text(f.name, f.name_length);
-        copy[i].org_name = copy_text(f.org_name, f.org_name_length);
-        copy[i].table = copy_text(f.table, f.table_length);
-        copy[i].org_table = copy_text(f.org_table, f.org_table_length);
-        copy[i].db = copy_text(f.db, f.db_length);
-        copy[i].catalog = copy_text(f.catalog, f.catalog_length);
-        copy[i].def = nullptr;
-        copy[i].extension = nullptr;
+        texts += size_t{f.name_length} + f.org_name_length + f.table_length + f.org_table_length +
+                 f.db_length + f.catalog_length + 6;
+    }
+    size_t columns = (count ? count : 1) * sizeof(MYSQL_FIELD);
+    auto *copy = static_cast<MYSQL_FIELD *>(safe_emalloc(1, columns, texts));
+    char *place = reinterpret_cast<char *>(copy) + columns;
+    for (unsigned int i = 0; i < count; i++) {
+        const MYSQL_FIELD &f = fields[i];
+        MYSQL_FIELD &c = copy[i];
+        c = f;
+        place = copy_text(place, f.name, f.name_length, &c.name);
+        place = copy_text(place, f.org_name, f.org_name_length, &c.org_name);
+        place = copy_text(place, f.table, f.table_length, &c.table);
+        place = copy_text(place, f.org_table, f.org_table_length, &c.org_table);
+        place = copy_text(place, f.db, f.db_length, &c.db);
+        place = copy_text(place, f.catalog, f.catalog_length, &c.catalog);
+        c.def = nullptr;
+        c.extension = nullptr;
     }
     return copy;
-}
-
-void free_fields(MYSQL_FIELD *fields, unsigned int count) {
-    for (unsigned int i = 0; i < count; i++) {
-        efree(fields[i].name);
-        efree(fields[i].org_name);
-        efree(fields[i].table);
-        efree(fields[i].org_table);
-        efree(fields[i].db);
-        efree(fields[i].catalog);
-    }
-    efree(fields);
 }
 
 uint64_t row_count(const result_resource *result) {
@@ -513,7 +520,7 @@ void php_mysqli_result_release(mysqli_object *record) {
     }
     free_keys(result);
     if (result->own_fields) {
-        free_fields(result->fields, result->field_count);
+        efree(result->fields);
     }
     if (result->rows) {
         zend_array_destroy(result->rows);
@@ -601,7 +608,9 @@ PHP_FUNCTION(mysqli_fetch_all) {
     if (!result || !valid_mode(mode, php_mysqli_argument_number(getThis(), 1))) {
         return;
     }
-    array_init(return_value);
+    // A buffered result knows how many rows are left: room for them at once.
+    uint64_t left = unbuffered(result) ? 0 : row_count(result) - result->next_row;
+    array_init_size(return_value, static_cast<uint32_t>(left < (1u << 30) ? left : 1u << 30));
     zval row;
     while (next_row(result, mode, &row)) {
         add_next_index_zval(return_value, &row);

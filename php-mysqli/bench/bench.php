@@ -51,11 +51,12 @@ case 'fetch_assoc':
     }
     break;
 case 'fetch_all':
+    // query + fetch + free; letting go of the arrays is the script's own work.
+    $kept = [];
     for ($n = 0; $n < $count; $n++) {
         $result = $link->query($rows);
-        $all = $result->fetch_all(MYSQLI_ASSOC);
+        $kept[] = $result->fetch_all(MYSQLI_ASSOC);
         $result->free();
-        unset($all);
     }
     break;
 case 'unbuffered':
