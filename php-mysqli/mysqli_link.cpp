@@ -1000,13 +1000,24 @@ PHP_FUNCTION(mysqli_real_escape_string) {
     if (!resource) {
         return;
     }
-    zend_string *escaped = zend_string_safe_alloc(2, length, 0, 0);
-    unsigned long written =
-        mysql_real_escape_string(master_mysql(resource), ZSTR_VAL(escaped), text, length);
+    // A short text is escaped on the stack and copied once at its final size.
+    char small[512];
+    zend_string *escaped = nullptr;
+    char *target = small;
+    if (length > (sizeof small - 1) / 2) {
+        escaped = zend_string_safe_alloc(2, length, 0, 0);
+        target = ZSTR_VAL(escaped);
+    }
+    unsigned long written = mysql_real_escape_string(master_mysql(resource), target, text, length);
     if (written == static_cast<unsigned long>(-1)) {
-        zend_string_efree(escaped);
+        if (escaped) {
+            zend_string_efree(escaped);
+        }
         php_mysqli_report_error("HY000", CR_UNKNOWN_ERROR, "Cannot escape in this character set");
         RETURN_EMPTY_STRING();
+    }
+    if (!escaped) {
+        RETURN_STRINGL(small, written);
     }
     ZSTR_LEN(escaped) = written;
     ZSTR_VAL(escaped)[written] = '\0';

@@ -6,7 +6,7 @@ private server: each task runs in both, in turn, for a number of repetitions
 kept off it. Prints, per task, both times (fastest and median) and their ratio
 against the goal.
 
-    mysqli_bench.py PHP EXTENSION BASELINE [REPETITIONS]"""
+    mysqli_bench.py PHP EXTENSION BASELINE [REPETITIONS [TASK...]]"""
 
 import os
 import statistics
@@ -39,6 +39,7 @@ def main(argv):
         return 2
     php, extension, baseline = argv[:3]
     repetitions = int(argv[3]) if len(argv) > 3 else 5
+    chosen = [task for task in TASKS if len(argv) <= 4 or task[0] in argv[4:]]
     cpus = sorted(os.sched_getaffinity(0))
     core = cpus[-1]
     with mysqld.Servers(replica=False) as servers:
@@ -56,7 +57,7 @@ def main(argv):
         contenders = [("mysqli", php_command + [os.path.join(HERE, "bench.php")]), ("Connector/C", [baseline])]
         missed = 0
         print(f"clients on core {core}; {repetitions} repetitions each, alternating; times per run")
-        for task, count, goal, what in TASKS:
+        for task, count, goal, what in chosen:
             runs = {name: [] for name, _ in contenders}
             for r in range(repetitions):
                 order = contenders if r % 2 == 0 else contenders[::-1]
@@ -75,7 +76,7 @@ def main(argv):
             print(f"{task}: {what}\n    mysqli {min(ours) * 1000:.1f}/{statistics.median(ours) * 1000:.1f} ms, "
                   f"Connector/C {min(base) * 1000:.1f}/{statistics.median(base) * 1000:.1f} ms (min/median); "
                   f"ratio {ratio_min:.3f}/{ratio_median:.3f}, goal <= {goal:.2f}: {verdict}", flush=True)
-        print(f"{len(TASKS) - missed} of {len(TASKS)} goals met")
+        print(f"{len(chosen) - missed} of {len(chosen)} goals met")
     return 0
 
 
