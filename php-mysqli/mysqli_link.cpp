@@ -993,10 +993,21 @@ PHP_FUNCTION(mysqli_next_result) {
 // Escapes by the character set of the connection, so that no byte of a
 // multibyte character is taken for a quote or a backslash.
 PHP_FUNCTION(mysqli_real_escape_string) {
+    // Called once per value by many scripts: the engine's fast argument parser.
+    zval *link = getThis();
     char *text;
     size_t length;
-    link_resource *resource =
-        php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &text, &length);
+    if (link) {
+        ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STRING(text, length)
+        ZEND_PARSE_PARAMETERS_END();
+    } else {
+        ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_OBJECT_OF_CLASS(link, mysqli_link_class_entry)
+        Z_PARAM_STRING(text, length)
+        ZEND_PARSE_PARAMETERS_END();
+    }
+    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
     }

@@ -170,12 +170,15 @@ static int escape(MYSQL *mysql, long count, const char *charset) {
         lengths[n] = (unsigned long)snprintf(text, sizeof text, "%s %ld %s", piece, n, piece);
         texts[n] = strdup(text);
     }
-    double start = now();
     unsigned long total = 0;
-    for (long n = 0; n < count; n++) {
-        char *escaped = malloc(lengths[n] * 2 + 1);
-        total += mysql_real_escape_string(mysql, escaped, texts[n], lengths[n]);
-        free(escaped);
+    double start = 0;
+    for (int pass = 0; pass < 2; pass++) { /* the first warms up */
+        start = now();
+        for (long n = 0; n < count; n++) {
+            char *escaped = malloc(lengths[n] * 2 + 1);
+            total += mysql_real_escape_string(mysql, escaped, texts[n], lengths[n]);
+            free(escaped);
+        }
     }
     printf("%.6f\n", now() - start);
     for (long n = 0; n < count; n++) {
@@ -186,6 +189,32 @@ static int escape(MYSQL *mysql, long count, const char *charset) {
     return total > 0 ? 0 : 1;
 }
 
+/* One run of a task; 0 on success, 2 for a task not known. */
+static int run(MYSQL *mysql, const char *task, long count) {
+    if (strcmp(task, "insert") == 0 && mysql_query(mysql, "TRUNCATE TABLE bench_insert") != 0) {
+        return fail(mysql, "truncate");
+    }
+    if (strncmp(task, "select1", 7) == 0) {
+        return rows(mysql, "SELECT 1", 0, count);
+    }
+    if (strcmp(task, "fetch_assoc") == 0 || strcmp(task, "fetch_all") == 0) {
+        return rows(mysql, "SELECT id, a, b, c, d FROM bench_rows", 0, count);
+    }
+    if (strcmp(task, "unbuffered") == 0) {
+        return rows(mysql, "SELECT id, a, b, c, d FROM bench_rows", 1, count);
+    }
+    if (strcmp(task, "insert") == 0) {
+        return insert(mysql, count);
+    }
+    if (strcmp(task, "pk_bind_result") == 0 || strcmp(task, "pk_get_result") == 0) {
+        return point_select(mysql, count, strcmp(task, "pk_get_result") == 0);
+    }
+    fprintf(stderr, "unknown task %s\n", task);
+    return 2;
+}
+
+/* A run to warm up (the allocator, the caches, the server's buffers) and the
+ * measured one, as bench.php does. */
 int main(int argc, char **argv) {
     if (argc != 9) {
         fprintf(stderr, "usage: %s TASK HOST PORT SOCKET USER PASSWORD DATABASE COUNT\n", argv[0]);
@@ -203,31 +232,15 @@ int main(int argc, char **argv) {
     if (strncmp(task, "escape_", 7) == 0) {
         return escape(mysql, count, task + 7);
     }
-    if (strcmp(task, "insert") == 0 && mysql_query(mysql, "TRUNCATE TABLE bench_insert") != 0) {
-        return fail(mysql, "truncate");
-    }
+    int status = run(mysql, task, count < 1000 ? count : 1000);
     double start = now();
-    int status;
-    if (strncmp(task, "select1", 7) == 0) {
-        status = rows(mysql, "SELECT 1", 0, count);
-    } else if (strcmp(task, "fetch_assoc") == 0 || strcmp(task, "fetch_all") == 0) {
-        status = rows(mysql, "SELECT id, a, b, c, d FROM bench_rows", 0, count);
-    } else if (strcmp(task, "unbuffered") == 0) {
-        status = rows(mysql, "SELECT id, a, b, c, d FROM bench_rows", 1, count);
-    } else if (strcmp(task, "insert") == 0) {
-        status = insert(mysql, count);
-    } else if (strcmp(task, "pk_bind_result") == 0) {
-        status = point_select(mysql, count, 0);
-    } else if (strcmp(task, "pk_get_result") == 0) {
-        status = point_select(mysql, count, 1);
-    } else {
-        fprintf(stderr, "unknown task %s\n", task);
-        return 2;
+    if (status == 0) {
+        status = run(mysql, task, count);
     }
     double elapsed = now() - start;
     mysql_close(mysql);
     if (status != 0) {
-        return 1;
+        return status;
     }
     printf("%.6f\n", elapsed);
     return 0;
