@@ -3,8 +3,9 @@
 """Our mysqli against a C program over Connector/C doing the same work, on a
 private server: each task runs in both, in turn, for a number of repetitions
 (the one going first alternates), the clients pinned to one core and the server
-kept off it. Prints, per task, both times (fastest and median) and their ratio
-against the goal.
+kept off it; each program warms up before its measured run. Prints, per task,
+both times (fastest and median), the ratio of the fastest runs and the median
+ratio of the runs made side by side, against the goal.
 
     mysqli_bench.py PHP EXTENSION BASELINE [REPETITIONS [TASK...]]"""
 
@@ -70,12 +71,15 @@ def main(argv):
                     runs[name].append(float(done.stdout.split()[-1]))
             ours, base = runs["mysqli"], runs["Connector/C"]
             ratio_min = min(ours) / min(base)
-            ratio_median = statistics.median(ours) / statistics.median(base)
-            verdict = "met" if ratio_median <= goal else "met by min only" if ratio_min <= goal else "MISSED"
+            # Each repetition's two runs follow each other: the median of their
+            # ratios is the least moved by a slow phase of the shared machine.
+            ratio_paired = statistics.median(o / b for o, b in zip(ours, base))
+            verdict = "met" if ratio_paired <= goal else "met by min only" if ratio_min <= goal else "MISSED"
             missed += verdict == "MISSED"
             print(f"{task}: {what}\n    mysqli {min(ours) * 1000:.1f}/{statistics.median(ours) * 1000:.1f} ms, "
                   f"Connector/C {min(base) * 1000:.1f}/{statistics.median(base) * 1000:.1f} ms (min/median); "
-                  f"ratio {ratio_min:.3f}/{ratio_median:.3f}, goal <= {goal:.2f}: {verdict}", flush=True)
+                  f"ratio {ratio_min:.3f} of the minima, {ratio_paired:.3f} the median of the pairs; goal <= {goal:.2f}: "
+                  f"{verdict}", flush=True)
         print(f"{len(chosen) - missed} of {len(chosen)} goals met")
     return 0
 
