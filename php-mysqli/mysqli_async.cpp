@@ -11,6 +11,7 @@ extern "C" {
 #include <poll.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -27,12 +28,32 @@ rpl_server *awaiting(zval *link) {
     return server && server->pending == RPL_SENT ? server : nullptr;
 }
 
+// A link of the arrays, held by a reference of its own (and its key with it),
+// since releasing the old arrays may run destructors that change them.
 struct polled {
     zend_ulong index;
     zend_string *key;
-    zval *link;
+    zend_object *link;
     bool for_error;
 };
+
+polled hold(zend_ulong index, zend_string *key, zval *link, bool for_error) {
+    if (key) {
+        zend_string_addref(key);
+    }
+    GC_ADDREF(Z_OBJ_P(link));
+    return polled{index, key, Z_OBJ_P(link), for_error};
+}
+
+void let_go(std::vector<polled> *links) {
+    for (const polled &entry : *links) {
+        if (entry.key) {
+            zend_string_release(entry.key);
+        }
+        OBJ_RELEASE(entry.link);
+    }
+    links->clear();
+}
 
 // Collects the links of one array: those awaiting an answer to be polled,
 // the others to be rejected; false after the type error.
@@ -52,10 +73,10 @@ bool collect(HashTable *links, bool for_error, std::vector<polled> *poll_set,
         }
         rpl_server *server = awaiting(link);
         if (!server) {
-            rejected->push_back(polled{index, key, link, for_error});
+            rejected->push_back(hold(index, key, link, for_error));
             continue;
         }
-        poll_set->push_back(polled{index, key, link, for_error});
+        poll_set->push_back(hold(index, key, link, for_error));
         short events = for_error ? POLLPRI : POLLIN;
         fds->push_back(pollfd{mysql_get_socket(server->mysql), events, 0});
     }
@@ -64,15 +85,21 @@ bool collect(HashTable *links, bool for_error, std::vector<polled> *poll_set,
 }
 
 void add_link(HashTable *target, const polled &entry) {
-    Z_ADDREF_P(entry.link);
+    zval link;
+    ZVAL_OBJ_COPY(&link, entry.link);
     if (entry.key) {
-        zend_hash_update(target, entry.key, entry.link);
+        zend_hash_update(target, entry.key, &link);
     } else {
-        zend_hash_index_update(target, entry.index, entry.link);
+        zend_hash_index_update(target, entry.index, &link);
     }
 }
 
+// Puts links in place of what target held (nothing when target is null).
 void replace_array(zval *target, HashTable *links) {
+    if (!target) {
+        zend_array_destroy(links);
+        return;
+    }
     zval_ptr_dtor(target);
     ZVAL_ARR(target, links);
 }
@@ -137,40 +164,40 @@ PHP_FUNCTION(mysqli_poll) {
     std::vector<pollfd> fds;
     if ((read && !collect(Z_ARRVAL_P(read), false, &poll_set, &fds, &rejected)) ||
         (error && !collect(Z_ARRVAL_P(error), true, &poll_set, &fds, &rejected))) {
+        let_go(&poll_set);
+        let_go(&rejected);
         return;
     }
-    HashTable *rejects = zend_new_array(static_cast<uint32_t>(rejected.size()));
-    for (const polled &entry : rejected) {
-        add_link(rejects, entry);
-    }
-    replace_array(reject, rejects);
+    int ready = 0;
     if (fds.empty()) {
         php_error_docref(nullptr, E_WARNING, "%s",
                          rejected.empty() ? "No stream arrays were passed"
                                           : "All arrays passed are clear");
-        RETURN_FALSE;
-    }
-    int ready = poll_for(&fds, seconds, microseconds);
-    if (ready < 0) {
+        ready = -1;
+    } else if ((ready = poll_for(&fds, seconds, microseconds)) < 0) {
         php_error_docref(nullptr, E_WARNING, "Unable to poll: %s", strerror(errno));
-        RETURN_FALSE;
     }
-    HashTable *readable = zend_new_array(0), *failed = zend_new_array(0);
-    for (size_t i = 0; i < fds.size(); i++) {
-        if (fds[i].revents == 0) {
-            continue;
+    // The arrays are replaced only now: what their old contents' destructors do
+    // can no longer touch the links being waited on.
+    HashTable *rejects = zend_new_array(static_cast<uint32_t>(rejected.size()));
+    for (const polled &entry : rejected) {
+        add_link(rejects, entry);
+    }
+    if (ready >= 0) {
+        HashTable *readable = zend_new_array(0), *failed = zend_new_array(0);
+        for (size_t i = 0; i < fds.size(); i++) {
+            if (fds[i].revents != 0) {
+                add_link(poll_set[i].for_error ? failed : readable, poll_set[i]);
+            }
         }
-        add_link(poll_set[i].for_error ? failed : readable, poll_set[i]);
-    }
-    if (read) {
         replace_array(read, readable);
-    } else {
-        zend_array_destroy(readable);
-    }
-    if (error) {
         replace_array(error, failed);
-    } else {
-        zend_array_destroy(failed);
+    }
+    replace_array(reject, rejects);
+    let_go(&poll_set);
+    let_go(&rejected);
+    if (ready < 0) {
+        RETURN_FALSE;
     }
     RETURN_LONG(ready);
 }

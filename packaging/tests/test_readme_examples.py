@@ -42,7 +42,11 @@ def matches(expected, actual):
     return bool(actual) and expected[0] == actual[0] and matches(expected[1:], actual[1:])
 
 
-EXAMPLES = examples((SOURCE / "README.md").read_text())
+# The README shows the library folder of a 64-bit x86 machine; elsewhere its examples
+# run with the platform's own, as the build found it.
+README_LIBDIR = "/usr/lib/x86_64-linux-gnu/"
+LIBDIR = f"/usr/lib/{setting('VARDEL_LIBRARY_ARCH')}/"
+EXAMPLES = examples((SOURCE / "README.md").read_text().replace(README_LIBDIR, LIBDIR))
 
 
 @pytest.fixture(scope="module")

@@ -81,6 +81,30 @@ $read = [$closed, $b];
 $b->query('SELECT 1', MYSQLI_ASYNC);
 check('a closed link is rejected', [mysqli_poll($read, $error, $reject, 2), $reject, $b->reap_async_query()->fetch_row()], [1, [$closed], ['1']]);
 
+// A link whose only reference is in the arrays goes when poll() replaces
+// them; its destructor, PHP code, runs once poll() is done with the links.
+class noisy_link extends mysqli
+{
+    public function __destruct()
+    {
+        $GLOBALS['destroyed'][] = $this->thread_id;
+        $GLOBALS['read'] = 'changed by a destructor';
+    }
+}
+$destroyed = [];
+$noisy = new noisy_link(setting('HOST'), setting('USER'), setting('PASSWORD'), setting('DB'), (int)setting('PORT'));
+$noisy_thread = $noisy->thread_id;
+$noisy->query('SELECT 1', MYSQLI_ASYNC);
+$read = [$noisy, connect()];
+unset($noisy);
+$error = [];
+$reject = [];
+$ready = mysqli_poll($read, $error, $reject, 5);
+check('a destructor during poll', [$ready, is_array($read) ? count($read) : $read, count($reject)], [1, 1, 1]);
+$read[0]->reap_async_query();
+unset($read, $reject);
+check('it ran afterwards', $destroyed, [$noisy_thread]);
+
 // The routing of an asynchronous query is that of query().
 $replicated = connect();
 check('the replica registered', wait_until(fn() => count(rows($replicated, 'SHOW SLAVE HOSTS')) > 0), true);
