@@ -75,7 +75,7 @@ deb: deps
 	@JOBS=$(JOBS) scripts/deb $(CURDIR)/build/deb
 
 check-deb: deb
-	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb
+	@JOBS=$(JOBS) packaging/check-deb $(CURDIR)/build/deb
 
 lsb:
 	@scripts/deps --lsb
