@@ -1,12 +1,38 @@
-"""The extension's build for pyproject.toml: the same sources and flags as
-CMakeLists.txt, against the stable interface, with the stub package
-elf-stubs beside the module so that type checkers find it."""
+"""The extension's build for pyproject.toml: the sources and flags of sources.txt,
+which CMakeLists.txt reads too, against the stable interface, with the stub
+package elf-stubs beside the module so that type checkers find it."""
 import os
+import re
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
-SOURCES = ["module.cpp", "host.cpp", "dependency_lists.cpp", "unresolved.cpp", "elf_file.cpp", "queries.cpp", "inspect.cpp"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def lists():
+    """The lists of sources.txt, by name."""
+    found = {}
+    with open(os.path.join(HERE, "sources.txt"), encoding="utf-8") as lines:
+        for line in lines:
+            name, colon, items = line.partition(":")
+            if colon and re.fullmatch(r"[a-z_]+", name):
+                found[name] = items.split()
+    return found
+
+
+def version():
+    """The upstream version of the tree's newest changelog entry; a source
+    distribution, which has no tree around it, keeps it in PKG-INFO."""
+    changelog = os.path.join(HERE, "..", "debian", "changelog")
+    if os.path.exists(changelog):
+        with open(changelog, encoding="utf-8") as text:
+            found = re.match(r"[^(]*\((?:\d+:)?([^)-]+)", text.readline())
+        if not found:
+            raise SystemExit(f"no version in the first line of {changelog}")
+        return found.group(1)
+    with open(os.path.join(HERE, "PKG-INFO"), encoding="utf-8") as text:
+        return re.search(r"^Version: (\S+)$", text.read(), re.M).group(1)
 
 
 class build_ext_with_stub(build_ext):
@@ -17,11 +43,12 @@ class build_ext_with_stub(build_ext):
         self.copy_file("elf.pyi", os.path.join(stubs, "__init__.pyi"))
 
 
+LISTS = lists()
 setup(
+    version=version(),
     ext_modules=[Extension(
-        "elf", SOURCES, py_limited_api=True, language="c++", libraries=["elf"],
-        extra_compile_args=["-std=c++20", "-fno-exceptions", "-fno-rtti", "-fvisibility=hidden",
-                            "-fvisibility-inlines-hidden"],
+        "elf", LISTS["module"] + LISTS["core"], py_limited_api=True, language="c++", libraries=["elf"],
+        extra_compile_args=["-std=c++20", "-Wall", "-Wextra", "-Wformat-security"] + LISTS["flags"],
     )],
     cmdclass={"build_ext": build_ext_with_stub},
     options={"bdist_wheel": {"py_limited_api": "cp311"}},
