@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Entry points for people; CMake does the building.
 #   make          packages, configure, build, stage under build/stage
 #   make demo     the same, then run every deliverable once on this machine

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """pytest from the top of the tree: every folder's tests need the build tree's
 programs, which CTest names in their settings, and several folders hold test
 modules of the same name. Stops such a run with what to do instead. Being the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What every pytest suite of the tree does first: stop with the names of the
 settings it lacks. CTest sets them; a suite run by hand would otherwise fail
 in every test, or skip them all, for one missing variable."""

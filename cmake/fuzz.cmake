@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fuzz targets. Each target is one source defining LLVMFuzzerTestOneInput.
 #
 #   vardel_fuzz_target(NAME SOURCES file... [LIBRARIES lib...])

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where an installed tree puts each kind of file, relative to CMAKE_INSTALL_PREFIX where it
 # can be. For the prefix /usr each is the directory the system's own programs and
 # interpreters look in. The VARDEL_INSTALL_* cache variables override them; left empty, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain of the 32-bit x86 tree (make lsb): the host compiler with -m32 and
 # Debian's i386 libraries. 64-bit file offsets and times, as the native build has.
 set(CMAKE_C_COMPILER gcc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The 32-bit LSB 3 build of the programs (make lsb, toolchain cmake/lsb-i386.cmake).
 #
 # Old symbol versions are bound the way LSB build environments bound them: the

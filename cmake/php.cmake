@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # PHP 8.2 extensions, built against the interpreter's own headers only (the
 # root, main/, Zend/, TSRM/; never the bundled extensions' headers).
 #

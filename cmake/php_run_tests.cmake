@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs PHP's run-tests.php over one folder of .phpt files (cmake -P, from
 # vardel_php_phpt in php.cmake).
 #

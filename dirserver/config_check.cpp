@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // slapi-config-check: reads a directory server configuration file, hands every "plugin"
 // line to the plug-in registry, and prints the values the registry writes back for them.
 #include "config_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the "plugin" lines of a directory server configuration file.
 #include "config_reader.h"
 

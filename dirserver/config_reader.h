@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Reading a directory server configuration file for its "plugin" lines. */
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debug-log routines.
 #include "debug-log.h"
 #include "slapi.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The server's debug messages: selected by a bit mask, written to standard error and,
    when one is set, to an extra log stream. */
 #ifndef VARDEL_DIRSERVER_DEBUG_LOG_H

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the sample SLAPI plug-in against the staged header, then lets slapi-config-check
 # load it from a small configuration and show what it registered and wrote back.
 #   dirserver/demo.sh STAGE BUILD

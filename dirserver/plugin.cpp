@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SLAPI plug-in registry.
 #include "plugin.h"
 

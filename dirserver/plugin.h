@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The SLAPI plug-in registry: loads the plug-ins named by "plugin" configuration lines,
    keeps each backend's chain of plug-in blocks, calls their functions by function code
    and answers extended operations through them. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Preloaded ahead of the sanitizer runtime into host interpreters in the
    sanitizer build: php opens extensions with RTLD_DEEPBIND, which that
    runtime refuses, so the flag is dropped on the way to the real dlopen. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which backups are made and the names they get.
 #pragma once
 

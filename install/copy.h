@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy engine: copies one file of any type (a directory with its contents
 // when asked) from a source name to a destination name, under the control of a
 // copy_options record. Every failure is reported on standard error as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system calls only the fast data paths use, one small function each, so
 // that a build for another ABI can route them through its own layer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving the bytes of one file into another: the read/write loop, with holes
 // for whole blocks of zeros, a walk over the data regions of a regular source,
 // and the in-kernel copy in front of the loop.

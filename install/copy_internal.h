@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one file's copy carries from the decisions about an existing
 // destination (copy.cpp) to the making of the copy (copy_make.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making the copy once the decisions about the destination are taken: rename
 // in move mode, create by file type, set attributes, undo on failure.
 #include <errno.h>

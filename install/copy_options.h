@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options record through which a caller tells the copy engine and the
 // attribute primitives how to copy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying the data of a regular file (or of a special file read like one) into
 // a new or truncated destination, with holes where the source has them.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # install on real files of this machine: a directory tree, files with their
 # leading directories, a second run that keeps a numbered backup.
 set -eu

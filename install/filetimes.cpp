@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times are applied with microsecond precision (nanoseconds truncated), through
 // utimensat/futimens rather than the older microsecond calls: same effect, and
 // UTIME_OMIT can leave one of the two times alone.

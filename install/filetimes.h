@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Access and modification times: setting them, and comparing them allowing for
 // the time-stamp resolution of the destination's file system.
 #pragma once

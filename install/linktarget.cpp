@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "linktarget.h"
 
 #include <errno.h>

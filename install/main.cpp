@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // install: copies files into place while setting their mode, owner, group and
 // times, or creates directories with all their missing ancestors.
 #include <errno.h>

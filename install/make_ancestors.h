@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making a directory together with its missing ancestors, one component at a
 // time relative to the working directory (saved and restored through savewd).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mode strings: permission modes written as an octal number or as chmod-style
 // symbolic changes (install -m). The ls-style text of a mode is support/filemode_text.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Giving a file its owner and group.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Permission bits and access control lists, and the process umask.
 #pragma once
 

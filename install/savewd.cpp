@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "savewd.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and restoring the working directory around work that changes it.
 //
 // The directory is kept as an open descriptor; when it cannot even be opened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closing standard output for the cache generators, whose whole product is what they wrote there.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Generates the image-loader and input-method module files of this machine's real modules into
 # BUILD/demo/ and shows them; shaperscan shows its version and its configured module path.
 set -u

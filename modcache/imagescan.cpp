@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // imagescan: has every image loader describe its format and operations, checks the description
 // and prints the loader modules file that the image library reads.  The cache goes to standard
 // output.  Only the loader records are taken from the image library's headers; its library is

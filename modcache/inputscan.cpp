@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inputscan: asks every input-method module which contexts it provides and prints the
 // input-method modules file that the toolkit reads.  The cache goes to standard output; the
 // exit status tells whether every module could be queried.

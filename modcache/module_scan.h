@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the three cache generators do alike: naming a module's path, opening it safely,
 // reporting, and querying the modules named on the command line or found in a directory.
 // What differs stays in each program, because each framework's files and rules differ:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaperscan: asks every text-shaping module which engines it provides and prints the modules
 // file that the text-layout library reads at start-up.  The cache goes to standard output.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Proves the Debian packages in a directory: unpacks every .deb into one temporary root
 with dpkg-deb -x and shows, from that root alone, that the programs run, that Python
 imports the module and mypy sees its stub, that PHP loads each extension through its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character-cell strings: four bytes per cell in the machine's byte order.
 #pragma once
 

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // A bordered window inside a panel over a status line; any key ends it.
 ncurses_init();
 ncurses_noecho();

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Shows the ncurses extension in a real php: a bordered window, a panel and a
 # status line, until a key is pressed. Without a terminal it only loads the
 # extension and says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting and ending curses: ncurses_init and ncurses_end.
 #include "php_ncurses.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module frame: function table, resource types, globals, the constants a
 // curses user expects, and the helpers shared by every function.
 #include "php_ncurses.h"

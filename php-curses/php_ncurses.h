@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared declarations of the ncurses extension: globals, resource types and
 // the helpers every function uses (start guard, resource fetch and creation).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse events, colour queries and text read back from the screen and the
 // terminal description.
 #include "php_ncurses.h"

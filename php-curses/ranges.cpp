@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts and sizes brought into the ranges curses handles safely.
 #include "php_ncurses.h"
 

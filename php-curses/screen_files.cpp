@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing screen-dump files. Curses drops its screen (newscr or
 // curscr) before it reads a dump and keeps the null it gets back from a file
 // that is not one; the next refresh then crashes. So a dump is checked first,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen-dump files: written by scr_dump, read by scr_restore, scr_init, scr_set.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on, editing, refreshing and reading the standard screen.
 #include "php_ncurses.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal modes, delays, key definitions, colour set-up, soft labels and
 // screen-dump files: curses as a whole rather than one window.
 #include "php_ncurses.h"

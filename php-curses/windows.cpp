@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows, pads and panels as PHP resources.
 #include "php_ncurses.h"
 

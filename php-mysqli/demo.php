@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Shown by demo.sh: a private master and its replica are running; their
 // addresses and the test account come in MYSQLI_TEST_* variables.
 function setting(string $name): string { return (string)getenv("MYSQLI_TEST_$name"); }

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Starts a private MariaDB master and replica, runs demo.php with the staged
 # extension only, and stops the servers again.
 set -eu

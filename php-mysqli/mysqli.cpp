@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Module registration of the mysqli extension: globals, constants, classes and
 // the property machinery that serves handler-backed properties.
 #include "php_mysqli.h"

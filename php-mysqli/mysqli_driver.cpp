@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mysqli_driver object: versions, and the extension-wide reconnect setting
 // and report mode.
 #include "php_mysqli.h"

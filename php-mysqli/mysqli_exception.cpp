@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SQL problems reported as warnings or, in strict mode, as mysqli_sql_exception.
 #include "php_mysqli.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link class mysqli: connecting, link properties, statements over the
 // text protocol, escaping and transactions. Every handler serves both the
 // method and the mysqli_* function (the stub maps one onto the other).

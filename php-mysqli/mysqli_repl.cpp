@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replication functions: callable as mysqli_<name>($link, ...) and as
 // $link-><name>(...). Client failures give false (or the library's value);
 // none of them consults the report mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result class mysqli_result: rows of a text result (buffered or
 // streaming) or of a statement, in every fetch form, with field metadata,
 // seeking and foreach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement class mysqli_stmt: prepared statements with bound
 // parameters (integers, floats, strings, long data, NULL) and results in
 // native types, fetched into bound variables or as a mysqli_result.

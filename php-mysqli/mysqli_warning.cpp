@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mysqli_warning class: the warnings of the last statement, one at a time.
 #include "php_mysqli.h"
 

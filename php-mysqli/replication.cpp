@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replication.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Master/slave routing over MariaDB Connector/C.
 //
 // A link is one master connection and zero or more slave connections. The

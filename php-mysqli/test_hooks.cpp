@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry points that let the tests reach the reporting routines with values a
 // server does not produce (a null SQL state, the "bad index" status bit).
 // Built only into the test copy of the extension.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Functions of the test copy of the extension only.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Asks the elf module about real libraries of this machine.
 set -eu
 stage=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspect's result as the interpreter's objects: the requirements and the
 // provisions as lists of entry tuples, each entry once, in the order first
 // found, built from shared and cached objects where the texts repeat.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """provides access to elf shared library dependencies"""
 
 import os

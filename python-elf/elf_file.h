@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading ELF files with libelf: results, the open file, and the checked
 // accessors every query uses so that a malformed file ends in a message
 // instead of a crash.

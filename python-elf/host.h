@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin layer between the module and the Python 3 interpreter: the few
 // pieces of its stable interface the module needs, in the shapes the module's
 // functions think in (one path argument, file-name texts, dictionaries used

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an ELF file (or every ELF object of an archive) requires and provides:
 // its ABI, needed and own library names, required and defined versions.
 #pragma once

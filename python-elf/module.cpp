@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Python module `elf`: seven functions over ELF files, the exception
 // `elf.error` and the ET_ constants. Only PyInit_elf is exported.
 #include "dependency_lists.h"

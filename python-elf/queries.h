@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-answer questions about an ELF file: its type, its defined
 // dynamic functions, its run path, whether it has debugging sections and
 // whether it is stripped. Each takes the descriptor of an open input, null

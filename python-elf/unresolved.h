@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the dynamic loader can load a file with every symbol bound at
 // once. The loading happens in a child process, so nothing of the file ever
 // runs in or stays in the caller's process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation that never returns failure: exhaustion ends the process through
 // exit_out_of_memory ("memory exhausted", failure_exit_status).
 #pragma once

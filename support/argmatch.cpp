@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "argmatch.h"
 
 #include <stdio.h>

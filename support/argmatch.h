@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyword arguments: exact keywords or unambiguous abbreviations.
 //
 // A keyword table is a null-terminated array of strings; the optional value

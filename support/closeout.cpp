@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks at exit that standard output and standard error were written cleanly.
 #include "closeout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The at-exit check that standard output and standard error were written and
 // closed without error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failure status, start-up of a tool, out-of-memory exit and usage framing.
 #include "diagnostics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Diagnostics and the orderly end of a tool.
 //
 // Messages go through the C library's error() (declared here): it flushes

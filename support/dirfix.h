@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owner and mode of a directory just made.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "filemode_text.h"
 
 static char type_letter(mode_t mode) {

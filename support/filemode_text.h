@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ten-letter text of a file's type and permissions, as ls shows it. The
 // mode strings install takes with -m (octal or u+x...) are install/modechange.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parts of file names. Only '/' separates components; nothing here looks a name
 // up in the file system except same_file_name. Returned strings are newly
 // allocated and owned by the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chained hash table. The first entry of each chain lives in the bucket array;
 // the others in overflow cells, which are recycled through a free list.
 //

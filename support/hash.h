@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A set of caller-owned pointers, chained per bucket. The table stores the
 // pointers only; the data freer, when given, is called on entries discarded by
 // hash_table_clear and hash_table_free. Null cannot be stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message catalogue look-up for the text domain "vardel".
 #pragma once
 

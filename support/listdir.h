@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a whole directory into one block of names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pre-load check of shared objects.
 #include "module_check.h"
 

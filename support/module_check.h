@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A look at a shared object before it goes to the dynamic loader, which maps the
 // file's segments and dies of SIGBUS when one reaches past the end of the file (a
 // module cut short while a package is being unpacked). Only what can be seen without

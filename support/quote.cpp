@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting engine and its slot storage.
 #include "quote.h"
 

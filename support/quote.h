@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quoting of names and arguments for diagnostics.
 //
 // Every entry point preserves errno. Results of the slot-based entry points

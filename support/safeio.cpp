@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "safeio.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Descriptor utilities: opening without landing on 0, 1 or 2, writing with retry.
 #pragma once
 

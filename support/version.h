@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --version text and the product settings it shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option arguments to unsigned numbers, with size suffixes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "yesno.h"
 
 #include <stdio.h>

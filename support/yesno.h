@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Yes/no answers from standard input.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the staged test on real files and expressions of this machine and shows
 # each expression with its exit status (0 true, 1 false, 2 error).
 stage=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expression evaluation: fixed rules for up to four operands, a recursive
 // descent grammar (or, and, term) beyond.
 #include <ctype.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test: evaluates the expression in its operands; the answer is the exit status.
 #include "diagnostics.h"
 #include "test.h"

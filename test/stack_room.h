@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much further the main thread's stack can grow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The condition test tool: evaluates one command line and answers with a status.
 #pragma once
 

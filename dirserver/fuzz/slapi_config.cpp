@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration reader and the plug-in registry on arbitrary configuration text, with
 // one of the host's fault drills armed, then the questions a server asks of the registry.
 // Input: a byte choosing the drill (none, allocation, parameter lookup), a byte giving how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The server's allocators; the ones that may fail obey the fault drills.
 #include "slapi.h"
 #include "fault.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backend records and their SLAPI overlay.
 #include "slapi.h"
 #include "internal.h"

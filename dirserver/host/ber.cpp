@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BER library's value arrays and its log-stream option.
 #include "slapi.h"
 #include "internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arrays of texts ended by none, and text copying.
 #include "slapi.h"
 #include "internal.h"

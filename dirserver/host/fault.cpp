@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault drills of the host.
 #include "fault.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault drills: make one chosen host call fail, so that every failure path of the
 // code built on the host can be run. Nothing fails unless a drill is armed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation shared by the host's own records.
 #pragma once
 

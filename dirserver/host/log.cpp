@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The server's log, as plug-ins and the registry see it.
 #include "slapi.h"
 

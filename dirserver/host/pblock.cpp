@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parameter blocks: a fixed table of numbered parameters.
 #include "slapi.h"
 #include "fault.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The server side that the plug-in registry and the debug log are linked into:
    parameter blocks, backend records with their SLAPI overlay, the allocators,
    logging, and the LDAP and BER helpers they call. Plug-ins include this header too. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A sample SLAPI plug-in: a pre-operation function that notes binds, and an extended
    operation answering two OIDs. Build it against the staged header:
      cc -shared -fPIC -I STAGE/include/vardel -o sample-plugin.so sample-plugin.c */

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stops a run outside CTest, which sets where the program and the plug-ins are."""
 
 from required_settings import stop_unless_set

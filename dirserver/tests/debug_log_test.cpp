@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debug-log routines: mask, cut, the extra stream and the BER library's stream.
 #include "debug-log.h"
 #include "slapi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in registry with real plug-ins loaded through libltdl.
 #include "plugin.h"
 #include "fault.h"

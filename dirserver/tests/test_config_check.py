@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """slapi-config-check run on configuration files that name the test plug-ins."""
 import os
 import pathlib

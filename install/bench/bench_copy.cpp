@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data copy speed against the strongest plain C ways to do the same work, side
 // by side with alternating repetitions: a dense 1 GiB file (page cache warm)
 // against a read/write loop with a 128 KiB buffer and a copy_file_range loop;

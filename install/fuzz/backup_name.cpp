@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backup names in a private directory whose entries the input names. The first
 // byte picks the backup type and the suffix; then come NUL-separated names: the
 // file, and the entries present beside it (existing backups among them). Checks

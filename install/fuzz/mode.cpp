@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mode strings of -m, compiled and applied, and the ls-style mode text. The
 // first four bytes give the old mode, the umask and whether the file is a
 // directory; the rest is the mode string. Checks that only permission bits come

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stops a run outside CTest, which sets where our install is; the fixtures the
 command-line tests share."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data copy gives the bytes, length and holes of the block-by-block rule
 // whichever way the bytes travel: walked data regions, the read/write loop, or
 // the in-kernel copy and its fall-backs.

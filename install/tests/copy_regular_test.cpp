@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data copy: buffer sizes, holes, the replaced-source check, write errors.
 #include "copy_regular.h"
 #include "engine_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The copy engine on real files: decisions about existing destinations,
 // backups and their undo, hard-link memory, directories, special files, moves.
 #include <ctype.h>

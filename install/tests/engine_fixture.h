@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private temporary working directory for engine tests, with captured output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "filetimes.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the install command-line tests share: our program, a clean environment
 and a runner, and small file helpers."""
 

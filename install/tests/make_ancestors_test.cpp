@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Directory creation with ancestors, and the saved working directory.
 #include <signal.h>
 #include <sys/wait.h>

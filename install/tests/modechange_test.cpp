@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modechange.h"
 
 #include <stdlib.h>

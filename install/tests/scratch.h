@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixtures of the tests of the building blocks.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The command line of install: operand forms, messages, modes, owners, times, backups."""
 import os
 import stat

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The data copy as install drives it: system calls, holes, a full file system."""
 import os
 import re

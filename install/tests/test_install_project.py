@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A small project installed into a DESTDIR by Makefile rules written the way
 generated build systems write them, with our install as $(INSTALL)."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """-s runs the strip program found through PATH on each copy, in a child."""
 import os
 

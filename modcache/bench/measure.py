@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Times directory mode of the three generators against the open-and-close floor."""
 
 import os

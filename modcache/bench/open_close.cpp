@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the cache generators are measured against: open and close every module of one
 // directory with the given binding, and nothing else.
 //   open_close lazy|now DIRECTORY

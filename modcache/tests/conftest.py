@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stops a run outside CTest, which sets where the programs and fixtures are."""
 
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A toolkit program that lists the input methods the toolkit offers (the context ids behind the
 // input-method menu), then creates the context of each id named on the command line and prints
 // the type the toolkit made for it.  Needs a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads each image named on the command line through the image library and prints what it got,
 // so that the tests can see which loader modules file the library read.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared helpers: the programs under test, the fixture modules and a clean environment."""
 
 import os

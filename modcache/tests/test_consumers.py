@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real libraries read what the generators wrote from this machine's real modules."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """imagescan: the image-loader modules file, the loader checks and their messages."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """inputscan: the input-method modules file, its messages and exit status."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """shaperscan: the text-shaping modules file, its messages and exit statuses."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A cache that cannot be written fails the run, whatever the modules did."""
 
 import os

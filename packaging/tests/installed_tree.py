@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Helpers shared by the packaging tests: the settings CTest passes, and a tree installed
 from the build tree into a temporary prefix."""
 import os

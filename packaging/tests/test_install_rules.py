@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Where an installed tree puts things for each prefix, and what make install checks
 before it builds anything."""
 import os

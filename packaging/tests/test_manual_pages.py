@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every manual page in the tree lints clean, renders, and names every option that its
 program's --help lists."""
 import os

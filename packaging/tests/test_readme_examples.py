@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The README's shell examples of test, install and the cache generators print what the
 README says they print, on a tree where build/stage is freshly installed.
 

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Drawing on the standard screen, read back from a real terminal.
 require __DIR__ . '/lib.php';
 

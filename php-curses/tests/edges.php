@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Counts and coordinates at the edges of curses' integer types, and screen
 // dumps that are not dumps: each call does what curses does with the nearest
 // valid value or fails, and curses stays usable afterwards.

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Keys typed into the terminal coming back from the getch family.
 require __DIR__ . '/lib.php';
 

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Shared helpers of the ncurses tests: counting cases, catching warnings and
 // errors, and driving a script inside a private tmux server.
 

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Panels: stacking order on screen, neighbours handed back as the same
 // resources, windows shared between panels and resources.
 require __DIR__ . '/lib.php';

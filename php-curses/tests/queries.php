@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Mouse arrays, coordinate transformation, colour queries and the terminal's
 // names, in a real terminal.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The README's example, as a reader would run it: the window and its text
 // must be on the screen until a key is pressed.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Terminal-wide functions: starting twice, ending, modes, soft labels, the
 // line-drawing constants and screen-dump files.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Windows and pads: drawing, cursor and size queries, life and death.
 require __DIR__ . '/lib.php';
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives Adminer over HTTP as a browser would: a cookie jar, the forms' tokens."""
 
 import html

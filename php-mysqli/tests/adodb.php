@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // ADOdb, a database library from Debian, through its mysqli driver: connect,
 // plain and bound statements, quoting, results, transactions.
 require __DIR__ . '/lib.php';

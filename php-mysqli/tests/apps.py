@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Real PHP applications from Debian's packages, unpacked (never installed, so
 that nothing pulls in another MySQL extension), run with only our extension."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stops a run outside CTest, which sets where PHP and our extensions are; the
 servers the tests share."""
 

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The mysqli_driver object: its properties, the reconnect and report_mode
 // writes, and the engine's error handling switched by report_mode only.
 require __DIR__ . '/lib.php';

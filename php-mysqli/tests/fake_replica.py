@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A replica that is not one: it registers itself with a master under an
 address of our choosing, and there it asks whoever connects for the password
 in the clear. Speaks just enough of the client/server protocol for that."""

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The reporting routines with values a server does not send: a null SQL
 // state, client error numbers, every status word. Needs the test build.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Small checking kit for the mysqli test scripts. Every check prints one line;
 // the script fails when a check failed, when none ran, or when it died early.
 

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The link object: connect, query, results, close, the link fetch warnings,
 // and the replication functions that need no replica.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The link object's interface: connecting in every form, connection errors,
 // link properties, text-protocol statements, options and transactions.
 require __DIR__ . '/lib.php';

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Private MariaDB servers for the mysqli tests and demo.
 
 A master (binary log on) and, on request, a replica of it, both in one

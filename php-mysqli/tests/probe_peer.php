@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Probing when the master lists a host that asks for the password in the
 // clear (the harness registered it): the probe refuses and keeps the old list.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // A link with a master and a real replica on loopback: probing, slave queries
 // and the routing switches.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Report mode against a real server: warnings, mysqli_sql_exception, index
 // reports, and mysqli_report itself.
 require __DIR__ . '/lib.php';

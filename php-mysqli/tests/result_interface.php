@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The result object's interface: every fetch form, fields, seeking, lengths,
 // foreach, and results of text queries and of statements alike.
 require __DIR__ . '/lib.php';

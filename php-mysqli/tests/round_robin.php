@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Two replicas: slave-type statements take them in turn, whatever call runs
 // them; writes and transactions stay on the master.
 require __DIR__ . '/lib.php';

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // Hostile input cannot change a statement: escaped by the connection's
 // character set, or passed as a statement parameter. Each value is written
 // and read back, and the table must still hold exactly the rows written.

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // The statement object's interface: prepare, bound parameters of every type
 // (NULL and long data too), execute with an array, bound results, stored and
 // fetched results, counts, errors, reset and close.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Adminer and ADOdb, real PHP applications that use mysqli, on our extension."""
 
 import contextlib

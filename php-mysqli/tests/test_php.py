@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs the PHP test scripts through the php CLI with only our extension loaded."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The checks that need no server, as .phpt files run by PHP's own run-tests.php."""
 
 import os

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The dependency extraction of elf.inspect written straight in C over
  * libelf, as the baseline its benchmark measures against: the same reads
  * (header, section walk, dynamic entries, version needs and definitions,

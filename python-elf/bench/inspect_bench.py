@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """elf.inspect over every shared library under the given directories against
 the same extraction in C over libelf (elf_inspect_baseline), side by side in
 one run: passes alternate between the two, and the ratio of ours over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every query of the module but the load check, on arbitrary bytes read as a
 // file: a memory file, so that libelf reads it (archive members included) the
 // way it reads files on disk. Each query starts from a fresh descriptor, as

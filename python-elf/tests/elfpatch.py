@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Just enough reading of 64-bit little-endian ELF files to patch fixtures:
 header fields, section headers, dynamic entries and symbols."""
 

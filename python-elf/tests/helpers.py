@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the tests of the elf module share: the tools they build fixtures
 with, and small builders. Outside CTest (make check sets all of this) the
 settings come from the environment or PATH; `missing_settings` says what is

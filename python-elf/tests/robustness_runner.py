@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Calls every function of the module on damaged copies of ELF files.
 
 Run as: robustness_runner.py WORKDIR SEED PATH...  Prints a summary line per

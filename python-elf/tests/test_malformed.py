@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Malformed files end in elf.error with a message, never in a crash."""
 import struct
 

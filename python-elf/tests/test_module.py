@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 import ast
 import inspect
 import os

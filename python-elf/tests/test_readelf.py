@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The module's answers against readelf's reading of the same files."""
 import os
 import re

@@ -1,4 +1,5 @@
 <?php
+// SPDX-License-Identifier: MIT
 // One black-box round in a fresh php process: calls the functions and methods
 // of one loaded extension with random arguments of every type, and now and
 // then reads or writes a property of one of its objects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insert and look up 10 million pointers, each table starting empty: ours
 // against GLib's GHashTable and std::unordered_set, side by side with
 // alternating repetitions, pinned to one core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side-by-side timing for the benchmarks: the contenders run in turn within
 // each repetition, so that a slow phase of the shared machine hits them all
 // alike; each is reported by its fastest and its median run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of the quoting engine on long names.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file-name utilities on arbitrary names: the input split at its first NUL
 // gives a directory and a name. Checks the parts against each other: the last
 // component and the directory part partition the name, and a join puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Invariant checks of the fuzz targets: a broken one names itself and its line,
 // then aborts, which the fuzzer records as a finding.
 #pragma once

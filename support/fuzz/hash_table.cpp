@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hash table as operation sequences, checked against std::unordered_set.
 // The first bytes pick the tuning, the hasher and the initial size; then each
 // pair of bytes is one operation and its argument. One operation arms an

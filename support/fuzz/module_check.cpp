@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pre-load check of shared objects on arbitrary bytes, from memory and from a
 // file of the same bytes: both must give the same verdict.
 #include "module_check.h"

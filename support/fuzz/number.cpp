@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option numbers and keyword matching. The first byte picks the base and the
 // suffix set, the text runs to the first NUL; after it come NUL-separated
 // keywords, whose match of the text is checked against a plain search.

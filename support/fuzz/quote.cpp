@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quoting engine on arbitrary bytes. The first byte picks the style and the
 // locale (C or C.UTF-8), the next four name bytes for the extra set; the rest
 // is the argument. Every entry point must agree on the quoted form, a short

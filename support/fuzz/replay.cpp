@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs committed fuzz inputs through a target without the fuzzer runtime:
 // every file named, and every file inside every folder named, once each.
 // A folder that does not exist is skipped, so a target may have no regressions yet.

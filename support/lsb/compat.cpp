@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C library interfaces that came after glibc 2.3.4, for the 32-bit LSB
 // programs: built over the kernel's system calls through the era's syscall()
 // entry, so the sources keep their modern calls. With 64-bit times the headers

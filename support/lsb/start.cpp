@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program start for the LSB C library. The start file of today's C library
 // hands __libc_start_main no initialiser and leaves the constructors to the
 // newer entry; the era's entry runs them only through the initialiser it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dirfix.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listdir.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pre-load check, on a real shared object of this machine (the C library),
 // cut short, altered field by field, and on files that are no modules at all.
 #include "module_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temporary-directory fixture of the C++ tests: a private directory under
 // the system's temporary directory for each test, removed with everything in
 // it afterwards, also where a test left a directory without permissions.

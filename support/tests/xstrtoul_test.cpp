@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xstrtoul.h"
 
 #include <limits.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The cheapest possible process: the yardstick for start-up time. */
 #include <stdlib.h>
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Runs two commands alternately, many times each, and reports their mean wall
    time per run and the ratio of the first to the second.
    Usage: startup ROUNDS PROGRAM_A [ARG...] -- PROGRAM_B [ARG...] */

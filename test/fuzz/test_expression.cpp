@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The expression evaluator on argument vectors: the input split at its NUL bytes
 // gives the operands after the program name. Every vector must end in a status
 // of 0, 1 or 2, and the same one when evaluated again.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stops a run outside CTest, which sets where our test programs are; the
 runners the tests share."""
 

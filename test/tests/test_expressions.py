@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expressions without files: status and the exact diagnostic."""
 import resource
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """File tests on fixtures made in a temporary directory."""
 import os
 import pty

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An extended-operation plug-in. Without arguments it handles two fixed OIDs; the
    arguments "nolist", "nohandler" and "empty" leave out its OID list or handler or give
    an empty list; any other arguments are its OIDs. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A plug-in whose initialisation fails after it has filled in its block. */
 #include "slapi.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A plug-in that fills its block to the last slot, so that nothing can be chained
    after it. */
 #include "slapi.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A plug-in whose one function records that it ran and returns a chosen value.
    Arguments: the value, then every function code to register the function for.
    Built twice, as plug-ins "a" (with a description) and "b" (without), and once more

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* What the test plug-ins share with the tests. */
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // compat_check [--old-kernel]: checks of the compatibility unit's contracts that
 // the command-line suites do not reach, errors included. Run by old_kernel with
 // --old-kernel, the calls take their fall-backs. Names each failed check; the

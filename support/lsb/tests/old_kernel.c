@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // old_kernel PROGRAM [ARGUMENT...]: runs PROGRAM as a kernel without the 64-bit
 // time calls would: statx and utimensat_time64 of 32-bit processes fail with ENOSYS.
 #include <errno.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The interface of the 32-bit LSB programs, read from the built files: ELF
 class and machine, program interpreter, needed libraries, and every C library
 import at the version glibc 2.3.4 gives that name."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The LSB programs on a kernel without the 64-bit time calls: the file tests
 and the time stamps of install -p fall back to the older calls."""
 import os
