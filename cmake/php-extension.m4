@@ -1,3 +1,4 @@
+dnl SPDX-License-Identifier: MIT
 dnl The PHP extensions' own build habit: phpize && ./configure && make && make test
 dnl in an extension's folder, with the sources and flags its CMake build has.
 dnl

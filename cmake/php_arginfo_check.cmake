@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Regenerates an extension's argument header from its stub with PHP's
 # gen_stub.php (cmake -P, from vardel_php_arginfo_test in php.cmake) and fails
 # when the header committed beside the stub differs. Builds use the committed

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds and tests an extension as PHP developers do, phpize && ./configure &&
 # make && make test, in a copy of its folder and of what its config.m4 reads
 # beside it (cmake -P, from vardel_php_phpize_test in php.cmake). The copy holds

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads run-tests.php's summary. run-tests.php counts a run in which every test
 # skipped as a success; here it fails, since it proved nothing.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds a few parts of the tree twice, from copies at two different paths, and
 # fails unless both installs hold the same files with the same bytes (cmake -P,
 # from the test reproducible_build in CMakeLists.txt). The copies hold the files

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Lists a folder shares with its own build (config.m4, setup.py): a file of lines
 # "name: item item ...", and comments after #.
 #

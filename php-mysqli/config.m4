@@ -1,3 +1,4 @@
+dnl SPDX-License-Identifier: MIT
 dnl The mysqli extension without CMake: phpize && ./configure && make && make test.
 m4_include([../cmake/php-extension.m4])
 

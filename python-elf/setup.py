@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The extension's build for pyproject.toml: the sources and flags of sources.txt,
 which CMakeLists.txt reads too, against the stable interface, with the stub
 package elf-stubs beside the module so that type checkers find it."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The folder as it is builds, offline, a wheel of the module and its stub package with
 full metadata: with pip, and with build by way of a source distribution."""
 import email.parser
