@@ -2,7 +2,8 @@
 # Builds a few parts of the tree twice, from copies at two different paths, and
 # fails unless both installs hold the same files with the same bytes (cmake -P,
 # from the test reproducible_build in CMakeLists.txt). The copies hold the files
-# git tracks or would track.
+# git tracks or would track. PARTS names the parts, separated by commas.
+string(REPLACE "," ";" parts "${PARTS}")
 set(copies ${WORK}/one/vardel ${WORK}/a-second-place/tree)
 file(REMOVE_RECURSE ${WORK})
 
@@ -22,7 +23,7 @@ foreach(copy IN LISTS copies)
   checked("copying the tree to ${copy}" "${statuses}" "${output}")
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${copy} -B ${copy}/build -G "Unix Makefiles"
                           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3
-                          "-DVARDEL_PARTS=${PARTS}"
+                          "-DVARDEL_PARTS=${parts}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   checked("configuring ${copy}" "${status}" "${output}")
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${copy}/build -j 2
@@ -44,7 +45,7 @@ if(NOT first_files STREQUAL second_files)
 endif()
 list(LENGTH first_files count)
 if(count EQUAL 0)
-  message(FATAL_ERROR "the installs of ${PARTS} hold no files")
+  message(FATAL_ERROR "the installs of ${parts} hold no files")
 endif()
 set(different "")
 foreach(name IN LISTS first_files)
