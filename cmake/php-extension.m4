@@ -16,8 +16,8 @@ AC_DEFUN([VARDEL_PHP_EXTENSION], [
 
   vardel_changelog="$abs_srcdir/../debian/changelog"
   test -r "$vardel_changelog" || AC_MSG_ERROR([cannot read $vardel_changelog, which gives the version])
-  dnl The upstream part: no epoch, no Debian revision.
-  vardel_version=`$SED -n '1s/^[[^(]]*(\([[0-9]]*:\)\{0,1\}\([[^)-]]*\).*/\2/p' "$vardel_changelog"`
+  dnl The version of the newest entry, as CMake reads it too.
+  vardel_version=`$SED -n '1s/^vardel (\([[0-9]][[^ )]]*\)) .*/\1/p' "$vardel_changelog"`
   test -n "$vardel_version" || AC_MSG_ERROR([no version in the first line of $vardel_changelog])
   AC_MSG_CHECKING([for the version of $1])
   AC_MSG_RESULT([$vardel_version])

@@ -23,12 +23,12 @@ def lists():
 
 
 def version():
-    """The upstream version of the tree's newest changelog entry; a source
-    distribution, which has no tree around it, keeps it in PKG-INFO."""
+    """The version of the newest entry of the tree's debian/changelog, as CMake reads it;
+    a source distribution, which has no tree around it, keeps it in PKG-INFO."""
     changelog = os.path.join(HERE, "..", "debian", "changelog")
     if os.path.exists(changelog):
         with open(changelog, encoding="utf-8") as text:
-            found = re.match(r"[^(]*\((?:\d+:)?([^)-]+)", text.readline())
+            found = re.match(r"vardel \((\d[^ )]*)\) ", text.readline())
         if not found:
             raise SystemExit(f"no version in the first line of {changelog}")
         return found.group(1)

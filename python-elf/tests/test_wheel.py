@@ -15,9 +15,8 @@ CHANGELOG = SOURCE.parent / "debian" / "changelog"
 
 
 def upstream_version():
-    version = subprocess.run(["dpkg-parsechangelog", "-l", str(CHANGELOG), "-S", "Version"],
-                             capture_output=True, text=True, check=True).stdout.strip()
-    return version.split(":")[-1].split("-")[0]
+    return subprocess.run(["dpkg-parsechangelog", "-l", str(CHANGELOG), "-S", "Version"],
+                          capture_output=True, text=True, check=True).stdout.strip()
 
 
 def build(command, tmp_path):
