@@ -10,6 +10,7 @@
 #   make deb      Debian packages into build/deb/; make check-deb tests them
 #   make lsb      test and install for 32-bit x86 and the LSB 3 interface, under build/lsb
 #   make check-lsb  the same, then their tests (SANITIZE=1: ASan+UBSan tree)
+#   make check-i386  make check and make check-lsb inside a 32-bit Debian root, under build/i386
 #   make clean
 
 JOBS ?= $(shell nproc)
@@ -25,8 +26,10 @@ STAGE := $(CURDIR)/$(BUILD)/stage
 INSTALL_PREFIX := $(if $(PREFIX),$(abspath $(PREFIX)),/usr/local)
 MAKEFLAGS += --no-print-directory
 LSB_BUILD := build/lsb$(if $(filter 1,$(SANITIZE)),/sanitize)
+# The cache generators join where the platform's 32-bit GLib, Pango and GTK are (make check-i386).
+LSB_PARTS := support;test;install
 
-.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb lsb check-lsb
+.PHONY: all deps configure build stage demo check test bench fuzz clean install install-prefix deb check-deb lsb check-lsb check-i386
 
 all: stage
 
@@ -69,19 +72,29 @@ install-prefix:
 	@case "$(PREFIX)" in /*) ;; "") echo "make install needs PREFIX=<directory>, for example PREFIX=/usr/local" >&2; exit 1;; *) echo "make install: PREFIX must be an absolute directory, not $(PREFIX)" >&2; exit 1;; esac
 
 deb: deps
-	@scripts/deb $(CURDIR)/build/deb
+	@JOBS=$(JOBS) scripts/deb $(CURDIR)/build/deb
 
 check-deb: deb
 	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb
 
 lsb:
 	@scripts/deps --lsb
-	cmake -S . -B $(LSB_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/lsb-i386.cmake "-DVARDEL_PARTS=support;test;install" -DVARDEL_INSTALL_TOOLDIR=bin $(CONFIGURE_FLAGS)
+	cmake -S . -B $(LSB_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/lsb-i386.cmake "-DVARDEL_PARTS=$(LSB_PARTS)" -DVARDEL_INSTALL_TOOLDIR=bin $(CONFIGURE_FLAGS)
 	cmake --build $(LSB_BUILD) -j $(JOBS)
 	cmake --install $(LSB_BUILD) --prefix $(CURDIR)/$(LSB_BUILD)/stage >/dev/null
 
 check-lsb: lsb
 	cd $(LSB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The root holds what scripts/deps installs here, as i386 packages, and never Debian's own
+# MySQL extension. It shares this machine's network: the application tests fetch packages.
+check-i386:
+	@scripts/deps --i386
+	scripts/debian-root run --arch i386 --name i386 --share-network \
+	    --packages "$$(scripts/deps --list --lsb)" --never "php8.2-mysql php-mysql" \
+	    --env CI=$(CI) -- \
+	    sh -c 'cd "$$1" && make check BUILD=build/i386 JOBS=$(JOBS) && make check-lsb LSB_BUILD=build/i386/lsb "LSB_PARTS=support;test;install;modcache" JOBS=$(JOBS)' \
+	    sh $(CURDIR)
 
 clean:
 	rm -rf build

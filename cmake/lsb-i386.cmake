@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Toolchain of the 32-bit x86 tree (make lsb): the host compiler with -m32 and
-# Debian's i386 libraries. 64-bit file offsets and times, as the native build has.
+# Debian's i386 libraries. File offsets and times are 64-bit as in every 32-bit build
+# (CMakeLists.txt).
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
-set(lsb_flags "-m32 -march=i686 -D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64 -U_FORTIFY_SOURCE -fno-stack-protector")
+set(lsb_flags "-m32 -march=i686 -U_FORTIFY_SOURCE -fno-stack-protector")
 set(CMAKE_C_FLAGS_INIT "${lsb_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${lsb_flags}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")

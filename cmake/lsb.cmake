@@ -69,10 +69,23 @@ if(NOT VARDEL_SANITIZE)
 
   # This machine has no /lib/ld-lsb.so.3: the suites run where it is laid on.
   set(VARDEL_TEST_LAUNCHER ${lsb_dir}/with-lsb-loader)
-  vardel_add_pytest(lsb_abi ${lsb_dir}/tests/test_abi.py
-    ENV "VARDEL_TEST=$<TARGET_FILE:vardel_test>" "VARDEL_INSTALL=$<TARGET_FILE:vardel_install>"
-        "VARDEL_LSB_SYMBOLS=${lsb_dir}/libc.symbols")
 endif()
+
+# Called once every part is in: the ABI test reads every program the tree built.
+function(vardel_lsb_abi_test)
+  if(VARDEL_SANITIZE)
+    return()
+  endif()
+  set(programs "VARDEL_TEST=$<TARGET_FILE:vardel_test>" "VARDEL_INSTALL=$<TARGET_FILE:vardel_install>")
+  foreach(generator shaperscan imagescan inputscan)
+    if(TARGET ${generator})
+      string(TOUPPER ${generator} name)
+      list(APPEND programs "VARDEL_${name}=$<TARGET_FILE:${generator}>")
+    endif()
+  endforeach()
+  vardel_add_pytest(lsb_abi ${lsb_dir}/tests/test_abi.py
+    ENV ${programs} "VARDEL_LSB_SYMBOLS=${lsb_dir}/libc.symbols")
+endfunction()
 
 add_executable(lsb_old_kernel ${lsb_dir}/tests/old_kernel.c)
 add_executable(lsb_compat_check ${lsb_dir}/tests/compat_check.cpp)

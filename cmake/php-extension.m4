@@ -4,9 +4,10 @@ dnl in an extension's folder, with the sources and flags its CMake build has.
 dnl
 dnl VARDEL_PHP_EXTENSION(name, lists, pkg-config modules)
 dnl   the shared, C++ extension NAME from the items of the lines LISTS of the
-dnl   folder's sources.txt, with that file's flags and the project's own (C++20,
-dnl   warnings, the version of the newest debian/changelog entry of the tree),
-dnl   linked with the pkg-config modules.
+dnl   folder's sources.txt, with that file's flags and header folders ("includes",
+dnl   relative to the folder) and the project's own flags (C++20, warnings, the
+dnl   version of the newest debian/changelog entry of the tree), linked with the
+dnl   pkg-config modules.
 AC_DEFUN([VARDEL_PHP_EXTENSION], [
   vardel_lists="$abs_srcdir/sources.txt"
   vardel_sources=
@@ -37,6 +38,9 @@ AC_DEFUN([VARDEL_PHP_EXTENSION], [
   PHP_SUBST(m4_toupper([$1])[_SHARED_LIBADD])
 
   vardel_flags="-std=c++20 -Wall -Wextra -Wformat-security `$SED -n 's/^flags: *//p' "$vardel_lists"`"
+  for vardel_include in `$SED -n 's/^includes: *//p' "$vardel_lists"`; do
+    vardel_flags="$vardel_flags -I$abs_srcdir/$vardel_include"
+  done
   vardel_flags="$vardel_flags $VARDEL_LIBRARIES_CFLAGS -DZEND_ENABLE_STATIC_TSRMLS_CACHE=1"
   vardel_flags="$vardel_flags -DVARDEL_VERSION='\"$vardel_version\"'"
   PHP_REQUIRE_CXX()

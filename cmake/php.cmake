@@ -5,7 +5,7 @@
 #   vardel_php_extension(TARGET SOURCES file... [FLAGS flag...] [OUTPUT_NAME name]
 #                        [OUTPUT_DIRECTORY dir] [LIBRARIES lib...] [DEFINITIONS def...])
 #       a loadable extension TARGET (file OUTPUT_NAME.so, default TARGET.so);
-#       VARDEL_VERSION holds the project's version for its module entry.
+#       the macro VARDEL_VERSION holds the packages' version for its module entry.
 #   vardel_php_flags(TARGET PUBLIC|PRIVATE flag...)
 #       the headers and flags of an extension, for object libraries shared by two.
 #   vardel_php_arginfo_test(NAME STUB file.stub.php)
@@ -27,6 +27,12 @@ execute_process(COMMAND ${PHP_CONFIG} --include-dir OUTPUT_VARIABLE php_include_
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PHP_CONFIG} --extension-dir OUTPUT_VARIABLE php_extension_dir
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The definitions PHP was built with (on 32-bit x86, its file sizes) come with its include
+# options; the folders are named below, without those of the bundled extensions.
+execute_process(COMMAND ${PHP_CONFIG} --includes OUTPUT_VARIABLE php_includes
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(php_includes UNIX_COMMAND "${php_includes}")
+set(VARDEL_PHP_HOST_FLAGS ${php_includes} CACHE INTERNAL "")
 # Cached: the guard above reads this file once, for the first folder only.
 set(VARDEL_PHP_INCLUDES ${php_include_dir} ${php_include_dir}/main ${php_include_dir}/Zend
     ${php_include_dir}/TSRM CACHE INTERNAL "")
@@ -36,9 +42,10 @@ set(VARDEL_PHP_BUILD_DIR ${php_extension_dir}/build CACHE INTERNAL "")
 
 function(vardel_php_flags target scope)
   target_include_directories(${target} SYSTEM ${scope} ${VARDEL_PHP_INCLUDES})
+  vardel_host_abi(${target} "${VARDEL_PHP_HOST_FLAGS}")
   target_compile_options(${target} ${scope} ${ARGN})
   target_compile_definitions(${target} ${scope} ZEND_ENABLE_STATIC_TSRMLS_CACHE=1
-                             VARDEL_VERSION="${PROJECT_VERSION}")
+                             VARDEL_VERSION="${VARDEL_VERSION}")
 endfunction()
 
 function(vardel_php_extension target)

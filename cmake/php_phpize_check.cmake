@@ -5,8 +5,17 @@
 # the files git tracks or would track, so leftovers of a build in the folder
 # itself do not count.
 include(${CMAKE_CURRENT_LIST_DIR}/php_test_counts.cmake)
+# The headers of the folders sources.txt names for config.m4 come along.
+file(STRINGS ${SOURCE_DIR}/${FOLDER}/sources.txt includes REGEX "^includes:")
+string(REGEX REPLACE "^includes: *" "" includes "${includes}")
+separate_arguments(includes UNIX_COMMAND "${includes}")
+set(headers "")
+foreach(include IN LISTS includes)
+  cmake_path(SET folder NORMALIZE ${FOLDER}/${include})
+  list(APPEND headers ${folder}/*.h)
+endforeach()
 execute_process(COMMAND git -C ${SOURCE_DIR} ls-files --cached --others --exclude-standard
-                        -- ${FOLDER} cmake/php-extension.m4 debian/changelog
+                        -- ${FOLDER} cmake/php-extension.m4 debian/changelog ${headers}
                 RESULT_VARIABLE status OUTPUT_VARIABLE files ERROR_VARIABLE error)
 if(NOT status EQUAL 0 OR NOT files)
   message(FATAL_ERROR "cannot list the files of ${SOURCE_DIR}/${FOLDER} with git: ${error}")

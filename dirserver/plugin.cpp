@@ -2,6 +2,7 @@
 // The SLAPI plug-in registry.
 #include "plugin.h"
 
+#include "invariant.h"
 #include "module_check.h"
 
 #include <ltdl.h>
@@ -16,11 +17,7 @@ ExtendedOp *pGExtendedOps = nullptr;
 namespace {
 
 // Callers never pass none where these stand; stop the server if one does.
-[[noreturn]] void assertion_failed(const char *what, int line) {
-    std::fprintf(stderr, "plugin:%d: assertion failed: %s\n", line, what);
-    std::abort();
-}
-#define PLUGIN_ASSERT(cond) ((cond) ? (void)0 : assertion_failed(#cond, __LINE__))
+#define PLUGIN_ASSERT(cond) CHECK_INVARIANT(INVARIANT_AT("plugin"), cond)
 
 struct type_keyword {
     const char *keyword;
@@ -88,27 +85,54 @@ bool opened_as_named(const char *path) {
     return std::strchr(path, '/') && !archive;
 }
 
+// A plug-in library, with the file it was loaded through when it was named by its path.
+struct plugin_library {
+    lt_dlhandle handle;
+    module_file file;
+};
+
+// libltdl's last error, naming the library's path where it names the file's load name;
+// valid until the next call.
+const char *loader_error(const plugin_library &library, const char *path) {
+    static char message[8192];
+    return module_file_message(library.file, text(lt_dlerror()), path, message, sizeof message);
+}
+
 // Opens a plug-in library; on failure sets *error to the reason. A library named by its path
-// is checked first: one cut short would kill the server inside the dynamic loader.
-lt_dlhandle open_library(const char *path, const char **error) {
+// is opened once, checked and loaded through its descriptor: one cut short would kill the
+// server inside the dynamic loader, and one renamed into place in between must not be loaded
+// unchecked.
+bool open_library(const char *path, plugin_library *library, const char **error) {
+    library->handle = nullptr;
+    library->file = module_file{-1, false, ""};
     // libltdl aborts the process on an empty file name; such a path names no file.
     if (path[0] == '\0') {
         lt_dlseterror(LT_ERROR_FILE_NOT_FOUND);
         *error = text(lt_dlerror());
-        return nullptr;
+        return false;
     }
+    const char *load_name = path;
     if (opened_as_named(path)) {
-        module_check check = module_check_file(path);
+        module_check check = module_file_open(path, &library->file);
         if (check.fault != module_fault::none) {
             *error = module_fault_text(check);
-            return nullptr;
+            return false;
         }
+        load_name = library->file.load_name;
     }
-    lt_dlhandle library = lt_dlopen(path);
-    if (!library) {
-        *error = text(lt_dlerror());
+    library->handle = lt_dlopen(load_name);
+    if (!library->handle) {
+        *error = loader_error(*library, path);
+        module_file_release(&library->file);
+        return false;
     }
-    return library;
+    module_file_loaded(&library->file);
+    return true;
+}
+
+void close_library(plugin_library *library) {
+    lt_dlclose(library->handle);
+    module_file_release(&library->file);
 }
 
 } // namespace
@@ -156,32 +180,33 @@ extern "C" int slapi_int_read_config(Backend *be, const char *fname, int lineno,
         return 1;
     }
     const char *load_error = nullptr;
-    lt_dlhandle library = open_library(argv[2], &load_error);
-    if (!library) {
+    plugin_library library;
+    if (!open_library(argv[2], &library, &load_error)) {
         std::fprintf(stderr, "failed to load plugin %s: %s\n", argv[2], load_error);
         slapi_pblock_destroy(pb);
         ldap_charray_free(line);
         return 1;
     }
-    void *symbol = lt_dlsym(library, argv[3]);
+    void *symbol = lt_dlsym(library.handle, argv[3]);
     if (!symbol) {
         std::fprintf(stderr, "failed to find symbol %s in plugin %s: %s\n", argv[3], argv[2],
-                     text(lt_dlerror()));
-        lt_dlclose(library);
+                     loader_error(library, argv[2]));
+        close_library(&library);
         slapi_pblock_destroy(pb);
         ldap_charray_free(line);
         return 1;
     }
     auto init = reinterpret_cast<SLAPI_FUNC>(symbol);
     if (init(pb) != 0) {
-        lt_dlclose(library);
+        close_library(&library);
         slapi_pblock_destroy(pb);
         ldap_charray_free(line);
         return 1;
     }
 
     // From here on the library stays loaded: the plug-in may have left references to
-    // itself behind.
+    // itself behind. Its descriptor stays open with it, so that its number goes on naming
+    // this file to the loader.
     log_description(pb);
     ExtendedOp **added = list_end(&pGExtendedOps);
     if (type == SLAPI_PLUGIN_EXTENDEDOP && slapi_int_register_extop(be, &pGExtendedOps, pb) != 0) {

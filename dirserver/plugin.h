@@ -27,9 +27,10 @@ extern ExtendedOp *pGExtendedOps;
    the initialisation function and the plug-in's own arguments. 0 when the plug-in was
    loaded and registered, 1 when the line failed (chain and extended operations are then
    left as they were), -1 when the backend's SLAPI overlay cannot be set up. A library
-   named with a directory part is checked before the dynamic loader maps it: one cut short
-   or no shared object of this machine fails the line with the reason ("file is
-   truncated") in the "failed to load plugin" message. */
+   named with a directory part is opened once and checked before the dynamic loader maps
+   that same open file: one cut short or no shared object of this machine fails the line
+   with the reason ("file is truncated") in the "failed to load plugin" message. Such a
+   library, once registered, keeps a descriptor open for the life of the process. */
 int slapi_int_read_config(Backend *be, const char *fname, int lineno, int argc, char **argv);
 
 /* Appends the block to the backend's chain: 0, or 80 when the chain cannot be followed

@@ -6,12 +6,10 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include "retry.h"
+
 ssize_t read_at(int fd, void *buffer, size_t n, int64_t offset) {
-    ssize_t r;
-    do {
-        r = pread(fd, buffer, n, (off_t)offset);
-    } while (r < 0 && errno == EINTR);
-    return r;
+    return retry_after_signal(-1, pread, fd, buffer, n, (off_t)offset);
 }
 
 int64_t next_data(int fd, int64_t from) {

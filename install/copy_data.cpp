@@ -6,6 +6,7 @@
 
 #include "copy_calls.h"
 #include "copy_regular.h"
+#include "retry.h"
 
 namespace {
 
@@ -141,11 +142,8 @@ data_result copy_extents(int in, int out, const data_plan *plan) {
 data_result copy_stream(int in, int out, const data_plan *plan) {
     bool last_was_hole = false;
     for (;;) {
-        ssize_t n = read(in, plan->buffer, plan->buffer_size);
+        ssize_t n = retry_after_signal(-1, read, in, plan->buffer, plan->buffer_size);
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return data_read_failed;
         }
         if (n == 0) {

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "permissions.h"
 #include "quote.h"
 #include "safeio.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -47,9 +49,23 @@ size_t block_size_of(const struct stat *st) {
     return (size_t)st->st_blksize;
 }
 
-struct copy_files {
+// One regular copy: what the caller gave, and what is open on the way.
+struct regular_copy {
+    const char *source;
+    const char *dest;
+    const copy_options *options;
+    mode_t dest_mode;
+    mode_t omitted;
+    bool *dest_is_new;
+    const struct stat *source_status; // as the caller saw it
+    const regular_target *target;
+    struct stat *made; // or null
+
+    struct stat opened_source {};
+    struct stat dest_status {};
     int source_fd = -1;
     int dest_fd = -1;
+    char *temporary = nullptr; // the name the copy is made under, when not dest
     void *allocation = nullptr;
 };
 
@@ -67,8 +83,8 @@ bool has_no_hole(int fd, off_t size) {
 // tried only where it is faster and writes what the loop would: every byte
 // without holes to make, and from a source with no hole at all (a clone would
 // keep the source's holes).
-data_plan plan_data_copy(const copy_files *files, const struct stat *source,
-                         const struct stat *dest, size_t size, bool make_holes) {
+data_plan plan_data_copy(const regular_copy *c, const struct stat *source, const struct stat *dest,
+                         size_t size, bool make_holes) {
     data_plan plan{};
     plan.buffer_size = size;
     plan.hole_block = make_holes ? size : 0;
@@ -78,99 +94,117 @@ data_plan plan_data_copy(const copy_files *files, const struct stat *source,
         plan.buffer_size = preferred_buffer / size * size;
     }
     plan.in_kernel = !make_holes && plan.source_is_regular && S_ISREG(dest->st_mode) &&
-                     (size_t)source->st_size >= size && file_system_copies_itself(files->dest_fd) &&
-                     has_no_hole(files->source_fd, source->st_size);
+                     (size_t)source->st_size >= size && file_system_copies_itself(c->dest_fd) &&
+                     has_no_hole(c->source_fd, source->st_size);
     return plan;
 }
 
-bool copy_data(const char *source, const char *dest, const copy_options *options, mode_t dest_mode,
-               mode_t omitted, bool *dest_is_new, const struct stat *source_status,
-               copy_files *files, struct stat *made) {
-    files->source_fd = open_safely(source, O_RDONLY);
-    if (files->source_fd < 0) {
-        error(0, errno, _("cannot open %s for reading"), quote_name(source));
+// Opens the source and checks that it is still the file the caller examined.
+bool open_source(regular_copy *c) {
+    c->source_fd = open_safely(c->source, O_RDONLY);
+    if (c->source_fd < 0) {
+        error(0, errno, _("cannot open %s for reading"), quote_name(c->source));
         return false;
     }
-    struct stat opened_source;
-    if (fstat(files->source_fd, &opened_source) != 0) {
-        error(0, errno, _("cannot fstat %s"), quote_name(source));
+    if (fstat(c->source_fd, &c->opened_source) != 0) {
+        error(0, errno, _("cannot fstat %s"), quote_name(c->source));
         return false;
     }
-    if (opened_source.st_ino != source_status->st_ino ||
-        opened_source.st_dev != source_status->st_dev) {
+    if (c->opened_source.st_ino != c->source_status->st_ino ||
+        c->opened_source.st_dev != c->source_status->st_dev) {
         error(0, 0, _("skipping file %s, as it was replaced while being copied"),
-              quote_name(source));
+              quote_name(c->source));
         return false;
     }
+    return true;
+}
 
-    if (!*dest_is_new) {
-        files->dest_fd = open_safely(dest, O_WRONLY | O_TRUNC);
-        if (files->dest_fd < 0 && options->remove_after_failed_open) {
-            if (unlink(dest) != 0) {
-                error(0, errno, _("cannot remove %s"), quote_name(dest));
+// Opens an existing destination (truncated), or creates a new one: at dest, or
+// under a temporary name beside it.
+bool open_destination(regular_copy *c) {
+    const copy_options *options = c->options;
+    mode_t omitted = c->omitted;
+    if (!*c->dest_is_new) {
+        c->dest_fd = open_safely(c->dest, O_WRONLY | O_TRUNC);
+        if (c->dest_fd < 0 && options->remove_after_failed_open) {
+            if (unlink(c->dest) != 0) {
+                error(0, errno, _("cannot remove %s"), quote_name(c->dest));
                 return false;
             }
             if (options->verbose) {
-                printf(_("removed %s\n"), quote_name(dest));
+                printf(_("removed %s\n"), quote_name(c->dest));
             }
-            *dest_is_new = true;
+            *c->dest_is_new = true;
         }
         // An existing file keeps its mode; one made anew holds bits back as any new one.
-        if (!*dest_is_new) {
+        if (!*c->dest_is_new) {
             omitted = 0;
         }
     }
-    if (*dest_is_new) {
+    c->omitted = omitted;
+    if (*c->dest_is_new) {
         // With a forced mode to come, the new file never allows more than it
         // will, so nobody else can open it while the data goes in.
-        mode_t create_mode = dest_mode & ~omitted;
+        mode_t create_mode = c->dest_mode & ~omitted;
         if (options->force_mode) {
             create_mode &= options->forced_mode;
         }
-        files->dest_fd = open_safely(dest, O_WRONLY | O_CREAT | O_EXCL, create_mode);
+        c->dest_fd = c->target->by_rename
+                         ? create_beside(c->dest, create_mode, &c->temporary)
+                         : open_safely(c->dest, O_WRONLY | O_CREAT | O_EXCL, create_mode);
     }
-    if (files->dest_fd < 0) {
-        error(0, errno, _("cannot create regular file %s"), quote_name(dest));
+    if (c->dest_fd < 0) {
+        error(0, errno, _("cannot create regular file %s"), quote_name(c->dest));
         return false;
     }
-    struct stat dest_status;
-    if (fstat(files->dest_fd, &dest_status) != 0) {
-        error(0, errno, _("cannot fstat %s"), quote_name(dest));
+    if (fstat(c->dest_fd, &c->dest_status) != 0) {
+        error(0, errno, _("cannot fstat %s"), quote_name(c->dest));
         return false;
     }
-    if (made) {
-        *made = dest_status;
+    if (c->made) {
+        *c->made = c->dest_status;
     }
+    return true;
+}
 
-    if (!(S_ISREG(opened_source.st_mode) && opened_source.st_size == 0)) {
-        bool make_holes;
-        size_t size =
-            copy_buffer_size(&opened_source, &dest_status, options->sparse_mode, &make_holes);
-        data_plan plan = plan_data_copy(files, &opened_source, &dest_status, size, make_holes);
-        size_t alignment = page_alignment();
-        size_t slop = alignment + word_size - 1;
-        files->allocation = alloc_or_die(plan.buffer_size + slop);
-        uintptr_t start = (uintptr_t)files->allocation;
-        plan.buffer = (char *)((start + alignment - 1) / alignment * alignment);
-        switch (copy_file_data(files->source_fd, files->dest_fd, &plan)) {
-        case data_copied:
-            break;
-        case data_read_failed:
-            error(0, errno, _("reading %s"), quote_name(source));
-            return false;
-        case data_write_failed:
-            error(0, errno, _("writing %s"), quote_name(dest));
-            return false;
-        case data_seek_failed:
-            error(0, errno, _("cannot lseek %s"), quote_name(dest));
-            return false;
-        }
+// Moves the bytes (none for an empty regular source) through one aligned buffer.
+bool copy_bytes(regular_copy *c) {
+    if (S_ISREG(c->opened_source.st_mode) && c->opened_source.st_size == 0) {
+        return true;
     }
+    bool make_holes;
+    size_t size =
+        copy_buffer_size(&c->opened_source, &c->dest_status, c->options->sparse_mode, &make_holes);
+    data_plan plan = plan_data_copy(c, &c->opened_source, &c->dest_status, size, make_holes);
+    size_t alignment = page_alignment();
+    size_t slop = alignment + word_size - 1;
+    c->allocation = alloc_or_die(plan.buffer_size + slop);
+    uintptr_t start = (uintptr_t)c->allocation;
+    plan.buffer = (char *)((start + alignment - 1) / alignment * alignment);
+    switch (copy_file_data(c->source_fd, c->dest_fd, &plan)) {
+    case data_copied:
+        return true;
+    case data_read_failed:
+        error(0, errno, _("reading %s"), quote_name(c->source));
+        return false;
+    case data_write_failed:
+        error(0, errno, _("writing %s"), quote_name(c->dest));
+        return false;
+    case data_seek_failed:
+        error(0, errno, _("cannot lseek %s"), quote_name(c->dest));
+        return false;
+    }
+    return false;
+}
 
+// Times, owner and permissions, through the open destination.
+bool apply_attributes_through_descriptor(regular_copy *c) {
+    const copy_options *options = c->options;
+    const struct stat *source_status = c->source_status;
     if (options->keep_times) {
         struct timespec times[2] = {source_status->st_atim, source_status->st_mtim};
-        if (set_file_times_fd(files->dest_fd, dest, times) != 0) {
-            error(0, errno, _("preserving times for %s"), quote_name(dest));
+        if (set_file_times_fd(c->dest_fd, c->dest, times) != 0) {
+            error(0, errno, _("preserving times for %s"), quote_name(c->dest));
             if (options->keep_strict) {
                 return false;
             }
@@ -178,10 +212,10 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
     }
 
     mode_t source_mode = source_status->st_mode;
-    if (options->keep_owner && (source_status->st_uid != dest_status.st_uid ||
-                                source_status->st_gid != dest_status.st_gid)) {
+    if (options->keep_owner && (source_status->st_uid != c->dest_status.st_uid ||
+                                source_status->st_gid != c->dest_status.st_gid)) {
         int owned =
-            set_owner(options, dest, files->dest_fd, source_status->st_uid, source_status->st_gid);
+            set_owner(options, c->dest, c->dest_fd, source_status->st_uid, source_status->st_gid);
         if (owned == -1) {
             return false;
         }
@@ -191,45 +225,63 @@ bool copy_data(const char *source, const char *dest, const copy_options *options
     }
 
     if (options->keep_mode || options->move) {
-        if (copy_permissions(source, files->source_fd, dest, files->dest_fd, source_mode) != 0 &&
-            options->keep_strict) {
-            return false;
-        }
-    } else if (options->force_mode) {
+        return copy_permissions(c->source, c->source_fd, c->dest, c->dest_fd, source_mode) == 0 ||
+               !options->keep_strict;
+    }
+    if (options->force_mode) {
         mode_t mode = options->final_mode_set ? options->final_mode : options->forced_mode;
-        if (set_permissions(dest, files->dest_fd, mode) != 0) {
-            return false;
-        }
-    } else if (omitted) {
-        omitted &= ~process_umask();
-        if (omitted && change_mode(dest, files->dest_fd, dest_mode) != 0) {
-            error(0, errno, _("preserving permissions for %s"), quote_name(dest));
-            if (options->keep_strict) {
-                return false;
-            }
-        }
+        return set_permissions(c->dest, c->dest_fd, mode) == 0;
+    }
+    mode_t omitted = c->omitted ? c->omitted & ~process_umask() : 0;
+    if (omitted && change_mode(c->dest, c->dest_fd, c->dest_mode) != 0) {
+        error(0, errno, _("preserving permissions for %s"), quote_name(c->dest));
+        return !options->keep_strict;
     }
     return true;
 }
 
-} // namespace
-
-size_t full_write(int fd, const void *buffer, size_t n) {
-    const char *p = static_cast<const char *>(buffer);
-    size_t written = 0;
-    while (written < n) {
-        ssize_t w = write_retry(fd, p + written, n - written);
-        if (w < 0) {
-            break;
+// Closes what is open (keeping the destination open for a caller that asked),
+// then gives the copy dest's name when it was made under another; a failed copy
+// made under a temporary name is removed. Returns the copy's result.
+bool finish(regular_copy *c, bool ok) {
+    bool keep = ok && c->target->keep_fd;
+    if (c->dest_fd >= 0 && !keep) {
+        if (close(c->dest_fd) != 0 && ok) {
+            error(0, errno, _("closing %s"), quote_name(c->dest));
+            ok = false;
         }
-        if (w == 0) {
-            errno = ENOSPC;
-            break;
-        }
-        written += (size_t)w;
     }
-    return written;
+    if (c->source_fd >= 0) {
+        if (close(c->source_fd) != 0 && ok) {
+            error(0, errno, _("closing %s"), quote_name(c->source));
+            ok = false;
+        }
+    }
+    // Last, so that a copy that failed never took dest's name.
+    if (c->temporary) {
+        if (ok && rename(c->temporary, c->dest) != 0) {
+            error(0, errno, _("cannot create regular file %s"), quote_name(c->dest));
+            ok = false;
+        }
+        if (!ok) {
+            unlink(c->temporary);
+        }
+        free(c->temporary);
+    }
+    if (c->target->keep_fd) {
+        *c->target->keep_fd = ok ? c->dest_fd : -1;
+        if (keep && !ok) {
+            close(c->dest_fd);
+        } else if (keep) {
+            // Not for strip or any other program the caller runs meanwhile.
+            fcntl(c->dest_fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    free(c->allocation);
+    return ok;
 }
+
+} // namespace
 
 size_t buffer_size_lcm(size_t a, size_t b, size_t max) {
     if (a == 0) {
@@ -281,22 +333,13 @@ size_t copy_buffer_size(const struct stat *source, const struct stat *dest,
 
 bool copy_regular_data(const char *source, const char *dest, const copy_options *options,
                        mode_t dest_mode, mode_t omitted, bool *dest_is_new,
-                       const struct stat *source_status, struct stat *made) {
-    copy_files files;
-    bool ok = copy_data(source, dest, options, dest_mode, omitted, dest_is_new, source_status,
-                        &files, made);
-    if (files.dest_fd >= 0) {
-        if (close(files.dest_fd) != 0 && ok) {
-            error(0, errno, _("closing %s"), quote_name(dest));
-            ok = false;
-        }
-    }
-    if (files.source_fd >= 0) {
-        if (close(files.source_fd) != 0 && ok) {
-            error(0, errno, _("closing %s"), quote_name(source));
-            ok = false;
-        }
-    }
-    free(files.allocation);
-    return ok;
+                       const struct stat *source_status, struct stat *made,
+                       const regular_target *target) {
+    static const regular_target in_place;
+    regular_copy c{source,  dest,        options,       dest_mode,
+                   omitted, dest_is_new, source_status, target ? target : &in_place,
+                   made};
+    bool ok = open_source(&c) && open_destination(&c) && copy_bytes(&c) &&
+              apply_attributes_through_descriptor(&c);
+    return finish(&c, ok);
 }

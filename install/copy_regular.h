@@ -8,6 +8,16 @@
 #include <sys/types.h>
 
 #include "copy_options.h"
+#include "safeio.h" // full_write, with which the data goes out
+
+// Where a regular copy goes and what the caller keeps of it.
+struct regular_target {
+    // Made under a temporary name beside dest and renamed over it once its data
+    // and attributes are in: dest never names a partial copy.
+    bool by_rename = false;
+    // Receives the open destination, which the caller closes; -1 on failure.
+    int *keep_fd = nullptr;
+};
 
 // Makes dest and copies source's bytes into it, then applies times, owner and
 // permissions through the open descriptor. dest_mode is the source's permission
@@ -16,15 +26,13 @@
 // remove_after_failed_open removed and made anew (*dest_is_new becomes true).
 // source_status is what the caller saw; a source replaced since is skipped.
 // made, when given, receives the status of the open destination (taken before
-// the data went in). Reports every failure; returns success.
+// the data went in). A file made under a temporary name is removed again when
+// the copy fails. Reports every failure; returns success.
 [[nodiscard]] bool copy_regular_data(const char *source, const char *dest,
                                      const copy_options *options, mode_t dest_mode, mode_t omitted,
                                      bool *dest_is_new, const struct stat *source_status,
-                                     struct stat *made = nullptr);
-
-// Writes all n bytes, stopping early at an error or at a write of 0 bytes (then
-// errno is ENOSPC). Returns the count written.
-[[nodiscard]] size_t full_write(int fd, const void *buffer, size_t n);
+                                     struct stat *made = nullptr,
+                                     const regular_target *target = nullptr);
 
 // The least common multiple of two block sizes when it is at most max, else the
 // smaller of a and max (a 0 takes the other size, or 8192 for two zeros).

@@ -111,6 +111,94 @@ static device_resolution *resolution_of(dev_t device) {
     return known;
 }
 
+// The coarsest resolution the destination's own stamps allow, starting from
+// resolution, the device's estimate so far; *seconds_mask then clears the lowest
+// bit of a second for two-second stamps. 0 when a stamp shows microseconds.
+static long estimate_from_stamps(const struct stat *dest_status, long resolution,
+                                 time_t *seconds_mask) {
+    long access_ns = dest_status->st_atim.tv_nsec;
+    long change_ns = dest_status->st_ctim.tv_nsec;
+    long modify_ns = dest_status->st_mtim.tv_nsec;
+    *seconds_mask = ~static_cast<time_t>(0);
+    if (access_ns % 10000 || change_ns % 10000 || modify_ns % 10000) {
+        return 0;
+    }
+    if (resolution <= 10000) {
+        return 10000;
+    }
+    long candidate = 10000;
+    access_ns /= 10000;
+    change_ns /= 10000;
+    modify_ns /= 10000;
+    for (int step = 0;; step++) {
+        if (access_ns % 10 || change_ns % 10 || modify_ns % 10) {
+            return candidate;
+        }
+        if (step == 4) {
+            break; // whole seconds
+        }
+        candidate *= 10;
+        access_ns /= 10;
+        change_ns /= 10;
+        modify_ns /= 10;
+        if (candidate >= resolution) {
+            return candidate;
+        }
+    }
+    if ((dest_status->st_atim.tv_sec | dest_status->st_ctim.tv_sec | dest_status->st_mtim.tv_sec) &
+        1) {
+        return billion;
+    }
+    *seconds_mask = ~static_cast<time_t>(1);
+    return two_seconds;
+}
+
+// Sets a modification time finer than resolution on dest and reads it back,
+// putting the old time back when it changed. Returns the resolution the digits
+// that survived show (a surviving microsecond digit means microseconds, the
+// odd second surviving whole seconds), or -1 when dest cannot be probed.
+static long probe_resolution(const char *dest_name, const struct stat *dest_status,
+                             long resolution) {
+    time_t dest_seconds = dest_status->st_mtim.tv_sec;
+    long dest_nanoseconds = dest_status->st_mtim.tv_nsec;
+    if (S_ISLNK(dest_status->st_mode)) {
+        return -1;
+    }
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = dest_seconds | (resolution == two_seconds ? 1 : 0);
+    times[1].tv_nsec = dest_nanoseconds + resolution / 9;
+    if (set_file_times(dest_name, times) != 0) {
+        return -1;
+    }
+    struct stat probed;
+    int examined = stat(dest_name, &probed);
+    if (examined != 0 || probed.st_mtim.tv_sec != dest_seconds ||
+        probed.st_mtim.tv_nsec != dest_nanoseconds) {
+        times[1].tv_sec = dest_seconds;
+        times[1].tv_nsec = dest_nanoseconds;
+        (void)set_file_times(dest_name, times);
+    }
+    if (examined != 0) {
+        return -1;
+    }
+    long read_back =
+        ((probed.st_mtim.tv_sec & 1) * billion + probed.st_mtim.tv_nsec) / call_resolution;
+    long found = call_resolution;
+    while (read_back % 10 == 0) {
+        if (found == billion) {
+            return two_seconds;
+        }
+        found *= 10;
+        read_back /= 10;
+        if (found == resolution) {
+            break;
+        }
+    }
+    return found;
+}
+
 int compare_times(const char *dest_name, const struct stat *dest_status,
                   const struct stat *source_status, int options) {
     time_t source_seconds = source_status->st_mtim.tv_sec;
@@ -123,59 +211,21 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
     }
 
     device_resolution *known = resolution_of(dest_status->st_dev);
-    long resolution = known->resolution;
     if (known->exact) {
+        long resolution = known->resolution;
         time_t seconds =
             resolution == two_seconds ? source_seconds & ~static_cast<time_t>(1) : source_seconds;
         return compare_stamps(dest_seconds, dest_nanoseconds, seconds,
                               source_nanoseconds - source_nanoseconds % resolution);
     }
 
-    // First estimate: the coarsest resolution the destination's own stamps allow.
-    long access_ns = dest_status->st_atim.tv_nsec;
-    long change_ns = dest_status->st_ctim.tv_nsec;
-    long modify_ns = dest_nanoseconds;
-    time_t seconds_mask = ~static_cast<time_t>(0);
-    if (access_ns % 10000 || change_ns % 10000 || modify_ns % 10000) {
+    time_t seconds_mask;
+    long resolution = estimate_from_stamps(dest_status, known->resolution, &seconds_mask);
+    if (resolution == 0) {
         known->resolution = call_resolution;
         known->exact = true;
         return compare_stamps(dest_seconds, dest_nanoseconds, source_seconds,
                               source_nanoseconds - source_nanoseconds % call_resolution);
-    }
-    if (resolution <= 10000) {
-        resolution = 10000;
-    } else {
-        long candidate = 10000;
-        access_ns /= 10000;
-        change_ns /= 10000;
-        modify_ns /= 10000;
-        bool whole_seconds = false;
-        for (int step = 0;; step++) {
-            if (access_ns % 10 || change_ns % 10 || modify_ns % 10) {
-                break;
-            }
-            if (step == 4) {
-                whole_seconds = true;
-                break;
-            }
-            candidate *= 10;
-            access_ns /= 10;
-            change_ns /= 10;
-            modify_ns /= 10;
-            if (candidate >= resolution) {
-                break;
-            }
-        }
-        if (whole_seconds) {
-            if ((dest_status->st_atim.tv_sec | dest_status->st_ctim.tv_sec | dest_seconds) & 1) {
-                resolution = billion;
-            } else {
-                resolution = two_seconds;
-                seconds_mask = ~static_cast<time_t>(1);
-            }
-        } else {
-            resolution = candidate;
-        }
     }
     known->resolution = resolution;
 
@@ -194,45 +244,9 @@ int compare_times(const char *dest_name, const struct stat *dest_status,
         return -1;
     }
 
-    // Probe: set a modification time finer than the estimate and read it back.
-    if (S_ISLNK(dest_status->st_mode)) {
+    long found = probe_resolution(dest_name, dest_status, resolution);
+    if (found < 0) {
         return -2;
-    }
-    struct timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = dest_seconds | (resolution == two_seconds ? 1 : 0);
-    times[1].tv_nsec = dest_nanoseconds + resolution / 9;
-    if (set_file_times(dest_name, times) != 0) {
-        return -2;
-    }
-    struct stat probed;
-    int examined = stat(dest_name, &probed);
-    if (examined != 0 || probed.st_mtim.tv_sec != dest_seconds ||
-        probed.st_mtim.tv_nsec != dest_nanoseconds) {
-        times[1].tv_sec = dest_seconds;
-        times[1].tv_nsec = dest_nanoseconds;
-        (void)set_file_times(dest_name, times);
-    }
-    if (examined != 0) {
-        return -2;
-    }
-
-    // The digits that survived tell the resolution: a surviving microsecond digit
-    // means microseconds; the odd second surviving means whole seconds.
-    long read_back =
-        ((probed.st_mtim.tv_sec & 1) * billion + probed.st_mtim.tv_nsec) / call_resolution;
-    long found = call_resolution;
-    while (read_back % 10 == 0) {
-        if (found == billion) {
-            found = two_seconds;
-            break;
-        }
-        found *= 10;
-        read_back /= 10;
-        if (found == resolution) {
-            break;
-        }
     }
     time_t probed_source_seconds =
         found == two_seconds ? source_seconds & ~static_cast<time_t>(1) : source_seconds;

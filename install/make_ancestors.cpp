@@ -64,90 +64,114 @@ ptrdiff_t make_ancestors(char *name, savewd *wd, ancestor_maker maker, void *arg
     return component - name;
 }
 
-bool make_directory_path(char *dir, savewd *wd, ancestor_maker maker, void *arg, mode_t mode,
-                         directory_announcer announce, mode_t mentioned, uid_t owner, gid_t group,
-                         bool keep_existing) {
+namespace {
+
+// How the last directory of make_directory_path ended.
+enum class last_directory { done, failed, not_created };
+
+// After the attempt to make rest (mkdir_errno 0: made now, with mkdir_mode),
+// opens it and gives it the owner, group and mode of spec. Reports a failure
+// to do that; not_created leaves the report to the caller.
+last_directory settle_last_directory(const char *dir, char *rest, savewd *wd,
+                                     const directory_spec *spec, int mkdir_errno, mode_t mkdir_mode,
+                                     int chdir_options) {
+    savewd_open_result opened;
+    int entered = savewd_chdir(wd, rest, chdir_options, &opened);
+    if (entered == -2) {
+        return last_directory::done;
+    }
+    int chdir_errno = errno;
+    bool chdir_ok = entered == 0;
+    bool search_failed = !chdir_ok && (spec->mode & S_IXUSR);
+    bool unexpected =
+        mkdir_errno == 0 && (search_failed || (opened.fd < 0 && (spec->mode & S_IRUSR)));
+    int fix_errno = 0;
+    if (unexpected) {
+        if (opened.fd >= 0) {
+            close(opened.fd);
+        }
+    } else {
+        if (directory_owner_mode_fix(opened.fd, chdir_ok ? "." : rest, mkdir_mode, spec->owner,
+                                     spec->group, spec->mode, spec->mentioned) == 0) {
+            return last_directory::done;
+        }
+        fix_errno = errno;
+    }
+    if (mkdir_errno == 0 || (mkdir_errno != ENOENT && spec->maker && fix_errno != ENOTDIR)) {
+        int errnum = !unexpected ? fix_errno : search_failed ? chdir_errno : opened.errnum;
+        bool keep_owner = spec->owner == (uid_t)-1 && spec->group == (gid_t)-1;
+        error(0, errnum,
+              keep_owner ? _("cannot change permissions of %s")
+                         : _("cannot change owner and permissions of %s"),
+              quote_name(dir));
+        return last_directory::failed;
+    }
+    return last_directory::not_created;
+}
+
+// Makes the last directory, rest (what follows the ancestors in dir), and
+// settles its owner and mode.
+last_directory make_last_directory(const char *dir, char *rest, savewd *wd,
+                                   const directory_spec *spec, int *mkdir_errno) {
+    bool keep_owner = spec->owner == (uid_t)-1 && spec->group == (gid_t)-1;
+    bool keep_special = !(spec->mentioned & (S_ISUID | S_ISGID)) && !(spec->mode & S_ISVTX);
+    // Nobody else may get in before the owner and the mode are right.
+    mode_t mkdir_mode = !keep_owner     ? spec->mode & ~(mode_t)077
+                        : !keep_special ? spec->mode & ~(mode_t)022
+                                        : spec->mode;
+    bool keep_existing = spec->keep_existing;
+    int chdir_options;
+    if (mkdir(rest, mkdir_mode) == 0) {
+        if (spec->announce) {
+            spec->announce(dir, spec->arg);
+        }
+        keep_existing = keep_owner && keep_special;
+        chdir_options = SAVEWD_SKIP_CHDIR | SAVEWD_NOFOLLOW;
+        if (spec->mode & S_IRUSR) {
+            chdir_options |= SAVEWD_READABLE;
+        }
+    } else {
+        *mkdir_errno = errno;
+        mkdir_mode = (mode_t)-1;
+        chdir_options = SAVEWD_SKIP_CHDIR;
+    }
+    if (!keep_existing) {
+        return settle_last_directory(dir, rest, wd, spec, *mkdir_errno, mkdir_mode, chdir_options);
+    }
+    struct stat st;
+    if (*mkdir_errno == 0 ||
+        (*mkdir_errno != ENOENT && spec->maker && stat(rest, &st) == 0 && S_ISDIR(st.st_mode))) {
+        return last_directory::done;
+    }
+    return last_directory::not_created;
+}
+
+} // namespace
+
+bool make_directory_path(char *dir, savewd *wd, const directory_spec *spec) {
     int mkdir_errno = 0;
     ptrdiff_t prefix = 0;
-
     if (dir[0] != '/' && wd->state == WD_ERROR) {
         mkdir_errno = wd->val.errnum;
-    } else {
-        if (maker) {
-            prefix = make_ancestors(dir, wd, maker, arg);
-            if (prefix == -2) {
-                return true; // a child does the work
-            }
-            if (prefix == -1) {
-                mkdir_errno = errno;
-            }
+    } else if (spec->maker) {
+        prefix = make_ancestors(dir, wd, spec->maker, spec->arg);
+        if (prefix == -2) {
+            return true; // a child does the work
         }
-    }
-
-    if (mkdir_errno == 0) {
-        bool keep_owner = owner == (uid_t)-1 && group == (gid_t)-1;
-        bool keep_special = !(mentioned & (S_ISUID | S_ISGID)) && !(mode & S_ISVTX);
-        // Nobody else may get in before the owner and the mode are right.
-        mode_t mkdir_mode = !keep_owner     ? mode & ~(mode_t)077
-                            : !keep_special ? mode & ~(mode_t)022
-                                            : mode;
-        char *rest = dir + prefix;
-        int chdir_options;
-        if (mkdir(rest, mkdir_mode) == 0) {
-            if (announce) {
-                announce(dir, arg);
-            }
-            keep_existing = keep_owner && keep_special;
-            chdir_options = SAVEWD_SKIP_CHDIR | SAVEWD_NOFOLLOW;
-            if (mode & S_IRUSR) {
-                chdir_options |= SAVEWD_READABLE;
-            }
-        } else {
+        if (prefix == -1) {
             mkdir_errno = errno;
-            mkdir_mode = (mode_t)-1;
-            chdir_options = SAVEWD_SKIP_CHDIR;
-        }
-
-        if (keep_existing) {
-            struct stat st;
-            if (mkdir_errno == 0 ||
-                (mkdir_errno != ENOENT && maker && stat(rest, &st) == 0 && S_ISDIR(st.st_mode))) {
-                return true;
-            }
-        } else {
-            savewd_open_result opened;
-            int entered = savewd_chdir(wd, rest, chdir_options, &opened);
-            if (entered == -2) {
-                return true;
-            }
-            int chdir_errno = errno;
-            bool chdir_ok = entered == 0;
-            bool search_failed = !chdir_ok && (mode & S_IXUSR);
-            bool unexpected =
-                mkdir_errno == 0 && (search_failed || (opened.fd < 0 && (mode & S_IRUSR)));
-            int fix_errno = 0;
-            if (unexpected) {
-                if (opened.fd >= 0) {
-                    close(opened.fd);
-                }
-            } else {
-                if (directory_owner_mode_fix(opened.fd, chdir_ok ? "." : rest, mkdir_mode, owner,
-                                             group, mode, mentioned) == 0) {
-                    return true;
-                }
-                fix_errno = errno;
-            }
-            if (mkdir_errno == 0 || (mkdir_errno != ENOENT && maker && fix_errno != ENOTDIR)) {
-                int errnum = !unexpected ? fix_errno : search_failed ? chdir_errno : opened.errnum;
-                error(0, errnum,
-                      keep_owner ? _("cannot change permissions of %s")
-                                 : _("cannot change owner and permissions of %s"),
-                      quote_name(dir));
-                return false;
-            }
         }
     }
-
+    if (mkdir_errno == 0) {
+        switch (make_last_directory(dir, dir + prefix, wd, spec, &mkdir_errno)) {
+        case last_directory::done:
+            return true;
+        case last_directory::failed:
+            return false;
+        case last_directory::not_created:
+            break;
+        }
+    }
     error(0, mkdir_errno, _("cannot create directory %s"), quote_name(dir));
     return false;
 }

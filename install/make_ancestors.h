@@ -22,9 +22,28 @@ using directory_announcer = void (*)(const char *name, void *arg);
 // component that failed.
 [[nodiscard]] ptrdiff_t make_ancestors(char *name, savewd *wd, ancestor_maker maker, void *arg);
 
-// Makes dir (and, with a maker, its missing ancestors) and gives it mode, owner
-// and group (all ones: unchanged). Only the bits in mentioned are set on a
-// directory that exists already. Reports failures; returns success.
-[[nodiscard]] bool make_directory_path(char *dir, savewd *wd, ancestor_maker maker, void *arg,
-                                       mode_t mode, directory_announcer announce, mode_t mentioned,
-                                       uid_t owner, gid_t group, bool keep_existing);
+// What make_directory_path makes, and how it finishes the directory.
+struct directory_spec {
+    ancestor_maker maker;         // or null: the ancestors must exist
+    void *arg;                    // for maker and announce
+    mode_t mode;                  // of the directory
+    directory_announcer announce; // or null
+    mode_t mentioned;             // only these bits are set on a directory that exists already
+    uid_t owner;                  // all ones: unchanged
+    gid_t group;                  // all ones: unchanged
+    bool keep_existing;           // an existing directory is left as it is
+};
+
+// Makes dir (and, with a maker, its missing ancestors) and gives it the mode,
+// owner and group of spec. Reports failures; returns success.
+[[nodiscard]] bool make_directory_path(char *dir, savewd *wd, const directory_spec *spec);
+
+// The same with every value of the record given on its own (as the unit tests
+// spell them out).
+[[nodiscard]] inline bool make_directory_path(char *dir, savewd *wd, ancestor_maker maker,
+                                              void *arg, mode_t mode, directory_announcer announce,
+                                              mode_t mentioned, uid_t owner, gid_t group,
+                                              bool keep_existing) {
+    directory_spec spec{maker, arg, mode, announce, mentioned, owner, group, keep_existing};
+    return make_directory_path(dir, wd, &spec);
+}

@@ -9,15 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "invariant.h"
+#include "retry.h"
 #include "safeio.h"
 
 namespace {
-
-// The record was used against its rules: a programming error, never input.
-[[noreturn]] void invariant_failed(const char *operation) {
-    fprintf(stderr, "savewd: %s: invariant violated\n", operation);
-    abort();
-}
 
 // Returns true when this process is the parent and must leave the work to a
 // child.
@@ -41,6 +37,9 @@ bool savewd_save(savewd *wd) {
         [[fallthrough]];
     case WD_FORKING:
         if (wd->val.child < 0) {
+            // With SIGCHLD ignored (as a caller may have left it) the child
+            // would be reaped by itself and savewd_restore could not wait for it.
+            signal(SIGCHLD, SIG_DFL);
             pid_t child = fork();
             wd->val.child = child;
             if (child != 0) {
@@ -58,7 +57,7 @@ bool savewd_save(savewd *wd) {
     case WD_FINISHED:
         break;
     default:
-        invariant_failed("savewd_save");
+        invariant_failed("savewd: savewd_save", "a known state");
     }
     return false;
 }
@@ -96,16 +95,14 @@ int savewd_chdir(savewd *wd, const char *dir, int options, savewd_open_result *o
                     wd->state = WD_LEFT;
                     break;
                 case WD_FORKING:
-                    if (wd->val.child != 0) {
-                        invariant_failed("savewd_chdir");
-                    }
+                    CHECK_INVARIANT("savewd: savewd_chdir", wd->val.child == 0);
                     break;
                 case WD_LEFT:
                 case WD_ERROR:
                 case WD_FINISHED:
                     break;
                 default:
-                    invariant_failed("savewd_chdir");
+                    invariant_failed("savewd: savewd_chdir", "a known state");
                 }
             }
         }
@@ -145,10 +142,8 @@ int savewd_restore(savewd *wd, int status) {
         }
         if (child > 0) {
             int child_status;
-            while (waitpid(child, &child_status, 0) < 0) {
-                if (errno != EINTR) {
-                    invariant_failed("savewd_restore");
-                }
+            if (retry_after_signal(-1, waitpid, child, &child_status, 0) < 0) {
+                invariant_failed("savewd: savewd_restore", "waiting for our own child");
             }
             wd->val.child = -1;
             if (!WIFEXITED(child_status)) {
@@ -161,7 +156,7 @@ int savewd_restore(savewd *wd, int status) {
         return 0;
     }
     default:
-        invariant_failed("savewd_restore");
+        invariant_failed("savewd: savewd_restore", "a known state");
     }
 }
 
@@ -175,12 +170,10 @@ void savewd_finish(savewd *wd) {
         close(wd->val.fd);
         break;
     case WD_FORKING:
-        if (wd->val.child >= 0) {
-            invariant_failed("savewd_finish");
-        }
+        CHECK_INVARIANT("savewd: savewd_finish", wd->val.child < 0);
         break;
     default:
-        invariant_failed("savewd_finish");
+        invariant_failed("savewd: savewd_finish", "a known state");
     }
     wd->state = WD_FINISHED;
 }

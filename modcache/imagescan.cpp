@@ -7,10 +7,9 @@
 #define GDK_PIXBUF_ENABLE_BACKEND
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
-#include <glib/gprintf.h>
 #include <gmodule.h>
 
-#include "close_output.h"
+#include "cache_output.h"
 #include "module_scan.h"
 
 #include <cstring>
@@ -59,30 +58,30 @@ const char *sanity_failure(const GdkPixbufFormat *info, const GdkPixbufModule *v
 
 void print_escaped_field(const char *text) {
     char *escaped = g_strescape(text, "");
-    g_printf("\"%s\" ", escaped);
+    cache_printf("\"%s\" ", escaped);
     g_free(escaped);
 }
 
 void print_text_list(char **texts) {
     for (char **text = texts; text && *text; text++) {
-        g_printf("\"%s\" ", *text);
+        cache_printf("\"%s\" ", *text);
     }
-    g_printf("\"\"\n");
+    cache_printf("\"\"\n");
 }
 
 void print_loader(const char *path, const GdkPixbufFormat *info) {
-    g_printf("\"%s\"\n", path);
-    g_printf("\"%s\" %u \"%s\" \"%s\"\n", text_or_empty(info->name), info->flags,
-             info->domain ? info->domain : "gtk20", text_or_empty(info->description));
+    cache_printf("\"%s\"\n", path);
+    cache_printf("\"%s\" %u \"%s\" \"%s\"\n", text_or_empty(info->name), info->flags,
+                 info->domain ? info->domain : "gtk20", text_or_empty(info->description));
     print_text_list(info->mime_types);
     print_text_list(info->extensions);
     for (const GdkPixbufModulePattern *pattern = info->signature; pattern && pattern->prefix;
          pattern++) {
         print_escaped_field(pattern->prefix);
         print_escaped_field(text_or_empty(pattern->mask));
-        g_printf("%d\n", pattern->relevance);
+        cache_printf("%d\n", pattern->relevance);
     }
-    g_printf("\n");
+    cache_printf("\n");
 }
 
 // Opens one loader, prints its entry when it passes the checks and closes it again.  Failures
@@ -90,8 +89,9 @@ void print_loader(const char *path, const GdkPixbufFormat *info) {
 // the result is always true.
 bool query_loader(const char *directory, const char *name) {
     char *path = module_path(directory, name);
+    module_file file;
     const char *reason;
-    GModule *module = open_module(path, static_cast<GModuleFlags>(0), &reason);
+    GModule *module = open_module(path, static_cast<GModuleFlags>(0), &file, &reason);
     if (!module) {
         report("g_module_open() failed for %s: %s\n", path, reason);
         g_free(path);
@@ -101,7 +101,7 @@ bool query_loader(const char *directory, const char *name) {
     gpointer symbols[std::size(entry_points)] = {};
     if (!find_entry_points(module, entry_points, symbols)) {
         report("Cannot load loader %s\n", path);
-        g_module_close(module);
+        close_module(module, &file);
         g_free(path);
         return true;
     }
@@ -120,7 +120,7 @@ bool query_loader(const char *directory, const char *name) {
 
     g_free(info);
     g_free(vtable);
-    g_module_close(module);
+    close_module(module, &file);
     g_free(path);
     return true;
 }
@@ -131,21 +131,23 @@ void query_loader_dir() {
     if (!directory || !*directory) {
         directory = default_loader_dir;
     }
-    g_printf("# LoaderDir = %s\n#\n", directory);
+    cache_printf("# LoaderDir = %s\n#\n", directory);
     (void)query_directory(directory, has_module_suffix, query_loader);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    cache_output_begin(invocation_name(argc, argv, "imagescan"));
     // The header names GLib's program name, which nobody sets here: the fallback shows.
     const char *program = g_get_prgname();
     if (!program) {
         program = "imagescan";
     }
-    g_printf("# GdkPixbuf Image Loader Modules file\n# Automatically generated file, do not edit\n"
-             "# Created by %s from gtk+-%s\n#\n",
-             program, toolkit_version);
+    cache_printf(
+        "# GdkPixbuf Image Loader Modules file\n# Automatically generated file, do not edit\n"
+        "# Created by %s from gtk+-%s\n#\n",
+        program, toolkit_version);
 
     if (argc > 1) {
         (void)query_names(argc - 1, argv + 1, query_loader);
@@ -153,5 +155,5 @@ int main(int argc, char **argv) {
         query_loader_dir();
     }
     // Loader failures never change the status; only a cache that could not be written does.
-    return close_output(invocation_name(argc, argv, "imagescan"), 0);
+    return cache_output_end(0);
 }

@@ -4,16 +4,14 @@
 // exit status tells whether every module could be queried.
 
 #include <glib.h>
-#include <glib/gprintf.h>
 #include <gmodule.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkimmodule.h>
 #include <pango/pango.h>
 
-#include "close_output.h"
+#include "cache_output.h"
 #include "module_scan.h"
 
-#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -42,7 +40,7 @@ void print_field(const char *text) {
             g_string_append_c(escaped, *p);
         }
     }
-    g_printf("\"%s\" ", escaped->str);
+    cache_printf("\"%s\" ", escaped->str);
     g_string_free(escaped, TRUE);
 }
 
@@ -51,8 +49,9 @@ void print_field(const char *text) {
 // error).
 [[nodiscard]] bool query_module(const char *directory, const char *name) {
     char *path = module_path(directory, name);
+    module_file file;
     const char *reason;
-    GModule *module = open_module(path, static_cast<GModuleFlags>(0), &reason);
+    GModule *module = open_module(path, static_cast<GModuleFlags>(0), &file, &reason);
     if (!module) {
         report("Cannot load module %s: %s\n", path, reason);
         report("%s does not export GTK+ IM module API: %s\n", path, reason);
@@ -63,14 +62,14 @@ void print_field(const char *text) {
     gpointer symbols[std::size(entry_points)] = {};
     if (!find_entry_points(module, entry_points, symbols)) {
         report("%s does not export GTK+ IM module API: %s\n", path,
-               text_or_empty(g_module_error()));
+               loader_message(file, g_module_error(), path));
         g_free(path);
-        g_module_close(module);
+        close_module(module, &file);
         return false;
     }
 
     print_field(path);
-    fputc('\n', stdout);
+    cache_printf("\n");
 
     const GtkIMContextInfo **contexts = nullptr;
     guint n_contexts = 0;
@@ -85,12 +84,12 @@ void print_field(const char *text) {
         print_field(info->domain);
         print_field(info->domain_dirname);
         print_field(info->default_locales);
-        fputc('\n', stdout);
+        cache_printf("\n");
     }
-    fputc('\n', stdout);
+    cache_printf("\n");
 
     g_free(path);
-    g_module_close(module);
+    close_module(module, &file);
     return true;
 }
 
@@ -103,7 +102,7 @@ bool is_module_name(const char *name) {
 // false when any module found failed.
 [[nodiscard]] bool query_module_path() {
     char *module_path = gtk_rc_get_im_module_path();
-    g_printf("# ModulesPath = %s\n#\n", text_or_empty(module_path));
+    cache_printf("# ModulesPath = %s\n#\n", text_or_empty(module_path));
     char **directories = pango_split_file_list(text_or_empty(module_path));
 
     bool all_queried = true;
@@ -124,13 +123,14 @@ bool is_module_name(const char *name) {
 } // namespace
 
 int main(int argc, char **argv) {
+    cache_output_begin(invocation_name(argc, argv, "inputscan"));
     // Unlike the image cache's header, this one names the program as typed, path and all.
     const char *program = argc > 0 && argv[0] ? argv[0] : "inputscan";
-    g_printf("# GTK+ Input Method Modules file\n# Automatically generated file, do not edit\n"
-             "# Created by %s from gtk+-%d.%d.%d\n#\n",
-             program, toolkit_major, toolkit_minor, toolkit_micro);
+    cache_printf("# GTK+ Input Method Modules file\n# Automatically generated file, do not edit\n"
+                 "# Created by %s from gtk+-%d.%d.%d\n#\n",
+                 program, toolkit_major, toolkit_minor, toolkit_micro);
 
     bool all_queried =
         argc > 1 ? query_names(argc - 1, argv + 1, query_module) : query_module_path();
-    return close_output(invocation_name(argc, argv, "inputscan"), all_queried ? 0 : 1);
+    return cache_output_end(all_queried ? 0 : 1);
 }

@@ -13,6 +13,7 @@
 
 #include "module_check.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -42,31 +43,84 @@ inline const char *invocation_name(int argc, char **argv, const char *fallback) 
     return g_path_is_absolute(name) ? g_strdup(name) : g_build_filename(directory, name, nullptr);
 }
 
-// Opens a module with GModule, after checking that the loader can map it: a file cut short
-// would kill the process inside the loader. On failure returns null and sets *reason to
-// the check's reason or GModule's error text, valid until the next GModule call.
-// GModule tries a name that does not exist with ".so" added, so that file is checked then; a
-// libtool archive (".la") is a text naming the library, which GModule opens unchecked.
-[[nodiscard]] inline GModule *open_module(const char *path, GModuleFlags flags,
-                                          const char **reason) {
-    char *completed = g_file_test(path, G_FILE_TEST_EXISTS)
-                          ? nullptr
-                          : g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
-    const char *checked = completed ? completed : path;
-    module_check check{module_fault::none, 0};
-    if (!g_str_has_suffix(checked, ".la")) {
-        check = module_check_file(checked);
+// A loader's message about a module opened through its descriptor, naming the module's path
+// instead; valid until the next call.
+inline const char *loader_message(const module_file &file, const char *text, const char *path) {
+    static char message[8192];
+    return module_file_message(file, text_or_empty(text), path, message, sizeof message);
+}
+
+// True when the check failed because no file has that name.
+inline bool no_such_file(const module_check &check) {
+    return check.fault == module_fault::unreadable && check.error == ENOENT;
+}
+
+// Opens and checks the file that GModule would take for `path`: the path itself; when no
+// file has that name, the path with ".so" added, whose name then goes to *completed (newly
+// allocated). When neither exists but the path with ".la" added names a libtool archive,
+// which GModule reads for its library's name, nothing is opened and *archive is set.
+[[nodiscard]] inline module_check open_module_file(const char *path, module_file *file,
+                                                   char **completed, bool *archive) {
+    *completed = nullptr;
+    *archive = g_str_has_suffix(path, ".la");
+    if (*archive) {
+        return module_check{module_fault::none, 0};
     }
-    g_free(completed);
+    module_check check = module_file_open(path, file);
+    if (!no_such_file(check)) {
+        return check;
+    }
+    if (!g_str_has_suffix(path, "." G_MODULE_SUFFIX)) {
+        char *with_suffix = g_strconcat(path, "." G_MODULE_SUFFIX, nullptr);
+        module_check completed_check = module_file_open(with_suffix, file);
+        if (!no_such_file(completed_check)) {
+            *completed = with_suffix;
+            return completed_check;
+        }
+        g_free(with_suffix);
+    }
+    char *with_archive_suffix = g_strconcat(path, ".la", nullptr);
+    *archive = g_file_test(with_archive_suffix, G_FILE_TEST_IS_REGULAR);
+    g_free(with_archive_suffix);
+    return *archive ? module_check{module_fault::none, 0} : check;
+}
+
+// Opens a module with GModule, after checking that the loader can map it: a file cut short
+// would kill the process inside the loader. The file is opened once, checked, and loaded
+// through its descriptor, so that a file renamed over the name in between is never loaded
+// unchecked. On failure returns null and sets *reason to the check's reason or GModule's
+// error text, valid until the next call. *file is for close_module and loader_message.
+// A libtool archive (".la") is a text naming the library, which GModule opens unchecked.
+[[nodiscard]] inline GModule *open_module(const char *path, GModuleFlags flags, module_file *file,
+                                          const char **reason) {
+    char *completed;
+    bool archive;
+    module_check check = open_module_file(path, file, &completed, &archive);
+    GModule *module = nullptr;
     if (check.fault != module_fault::none) {
         *reason = module_fault_text(check);
-        return nullptr;
+    } else if (archive) {
+        module = g_module_open(path, flags);
+        if (!module) {
+            *reason = text_or_empty(g_module_error());
+        }
+    } else {
+        module = g_module_open(file->load_name, flags);
+        if (module) {
+            module_file_loaded(file);
+        } else {
+            *reason = loader_message(*file, g_module_error(), completed ? completed : path);
+            module_file_release(file);
+        }
     }
-    GModule *module = g_module_open(path, flags);
-    if (!module) {
-        *reason = text_or_empty(g_module_error());
-    }
+    g_free(completed);
     return module;
+}
+
+// Closes a module that open_module opened.
+inline void close_module(GModule *module, module_file *file) {
+    g_module_close(module);
+    module_file_release(file);
 }
 
 // Looks the module's entry points up in order, stopping at the first that is missing (GModule's

@@ -3,12 +3,11 @@
 // file that the text-layout library reads at start-up.  The cache goes to standard output.
 
 #include <glib.h>
-#include <glib/gprintf.h>
 #include <glib-object.h>
 #include <gmodule.h>
 #include <pango/pango.h>
 
-#include "close_output.h"
+#include "cache_output.h"
 #include "module_scan.h"
 
 #include <cstdlib>
@@ -28,9 +27,6 @@ constexpr const char package_name[] = "pango";
 constexpr const char package_version[] = "1.18.3";
 constexpr const char module_version[] = "1.6.0";
 
-// The name as invoked, for the write-error message.
-const char *program_name = "shaperscan";
-
 // The list is called; the others must exist but are never called.
 constexpr const char *entry_points[] = {"script_engine_list", "script_engine_init",
                                         "script_engine_exit", "script_engine_create"};
@@ -38,9 +34,9 @@ using engine_list_function = void (*)(PangoEngineInfo **engines, int *n_engines)
 static_assert(sizeof(PangoScript) == sizeof(int), "script values are read as integers");
 
 gboolean show_version(const gchar *, const gchar *, gpointer, GError **) {
-    g_printf("shaperscan (%s) %s\n", package_name, package_version);
-    g_printf("module interface version: %s\n", module_version);
-    exit(close_output(program_name, 0));
+    cache_printf("shaperscan (%s) %s\n", package_name, package_version);
+    cache_printf("module interface version: %s\n", module_version);
+    exit(cache_output_end(0));
 }
 
 // The reader splits fields at white space and takes backslashes as escapes, so such a path is
@@ -95,8 +91,8 @@ const char *script_nickname(int script) {
 void print_engine(const char *path, const PangoEngineInfo *engine) {
     const char *quote;
     char *text = path_text(path, &quote);
-    g_printf("%s%s%s %s %s %s", quote, text, quote, text_or_empty(engine->id),
-             text_or_empty(engine->engine_type), text_or_empty(engine->render_type));
+    cache_printf("%s%s%s %s %s %s", quote, text, quote, text_or_empty(engine->id),
+                 text_or_empty(engine->engine_type), text_or_empty(engine->render_type));
     g_free(text);
     if (engine->scripts) {
         for (int i = 0; i < engine->n_scripts; i++) {
@@ -104,10 +100,10 @@ void print_engine(const char *path, const PangoEngineInfo *engine) {
             // Modules may report any integer; read it as one, not as an enumerator.
             int value;
             memcpy(&value, &script->script, sizeof value);
-            g_printf(" %s:%s", script_nickname(value), text_or_empty(script->langs));
+            cache_printf(" %s:%s", script_nickname(value), text_or_empty(script->langs));
         }
     }
-    g_printf("\n");
+    cache_printf("\n");
 }
 
 // Opens one module, prints a line per engine it lists and closes it again.  A module that does
@@ -115,9 +111,10 @@ void print_engine(const char *path, const PangoEngineInfo *engine) {
 // changes the exit status, so the result is always true.
 bool query_module(const char *directory, const char *name) {
     char *path = module_path(directory, name);
+    module_file file;
     const char *reason;
     GModule *module = open_module(
-        path, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL), &reason);
+        path, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL), &file, &reason);
     if (!module) {
         report("Cannot load module %s: %s\n", path, reason);
         report("%s does not export Pango module API\n", path);
@@ -129,7 +126,7 @@ bool query_module(const char *directory, const char *name) {
     if (!find_entry_points(module, entry_points, symbols)) {
         report("%s does not export Pango module API\n", path);
         g_free(path);
-        g_module_close(module);
+        close_module(module, &file);
         return true;
     }
 
@@ -143,7 +140,7 @@ bool query_module(const char *directory, const char *name) {
     }
 
     g_free(path);
-    g_module_close(module);
+    close_module(module, &file);
     return true;
 }
 
@@ -155,7 +152,7 @@ void query_directories() {
         search_path =
             g_build_filename(pango_get_lib_subdirectory(), module_version, "modules", nullptr);
     }
-    g_printf("# ModulesPath = %s\n#\n", search_path);
+    cache_printf("# ModulesPath = %s\n#\n", search_path);
     char **directories = pango_split_file_list(search_path);
     g_free(search_path);
     for (char **directory = directories; *directory; directory++) {
@@ -167,7 +164,7 @@ void query_directories() {
 } // namespace
 
 int main(int argc, char **argv) {
-    program_name = invocation_name(argc, argv, program_name);
+    cache_output_begin(invocation_name(argc, argv, "shaperscan"));
     GOptionEntry entries[] = {
         {"version", 0, G_OPTION_FLAG_NO_ARG, G_OPTION_ARG_CALLBACK,
          reinterpret_cast<gpointer>(show_version), "Show version numbers", nullptr},
@@ -184,16 +181,16 @@ int main(int argc, char **argv) {
             report("Parse option error\n");
         }
         g_option_context_free(context);
-        return 1;
+        return cache_output_end(1);
     }
     g_option_context_free(context);
     g_type_init();
 
-    g_printf("# Pango Modules file\n# Automatically generated file, do not edit\n#\n");
+    cache_printf("# Pango Modules file\n# Automatically generated file, do not edit\n#\n");
     if (argc > 1) {
         (void)query_names(argc - 1, argv + 1, query_module);
     } else {
         query_directories();
     }
-    return close_output(program_name, 0);
+    return cache_output_end(0);
 }

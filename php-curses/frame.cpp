@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Starting and ending curses: ncurses_init and ncurses_end.
-#include "php_ncurses.h"
+#include "shapes.h"
 
 #include <clocale>
 
@@ -64,6 +64,6 @@ ZEND_FUNCTION(ncurses_init) {
 }
 
 ZEND_FUNCTION(ncurses_end) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     RETURN_LONG(endwin());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Shared declarations of the ncurses extension: globals, resource types and
-// the helpers every function uses (start guard, resource fetch and creation).
+// the helpers every function uses (start guard, resource fetch and creation);
+// the handlers' shapes are in shapes.h.
 #pragma once
 
 #include "php.h"
@@ -73,51 +74,3 @@ void window_release(WINDOW *window);
 // also allocates windows outside the interpreter's memory manager, so one
 // whose cells alone would pass the script's memory limit is not made either.
 [[nodiscard]] bool window_fits(zend_long rows, zend_long columns, zend_long y, zend_long x);
-
-#define NCURSES_START_GUARD()                                                                      \
-    do {                                                                                           \
-        if (!ncurses_start_guard())                                                                \
-            RETURN_FALSE;                                                                          \
-    } while (0)
-
-#define NCURSES_FETCH_WINDOW(var, arg)                                                             \
-    WINDOW *var = fetch_window_arg(arg);                                                           \
-    if (!var)                                                                                      \
-    RETURN_FALSE
-
-#define NCURSES_FETCH_PANEL(var, arg)                                                              \
-    PANEL *var = fetch_panel_arg(arg);                                                             \
-    if (!var)                                                                                      \
-    RETURN_FALSE
-
-#define NCURSES_PARSE(...)                                                                         \
-    do {                                                                                           \
-        if (zend_parse_parameters(ZEND_NUM_ARGS(), __VA_ARGS__) == FAILURE)                        \
-            return;                                                                                \
-    } while (0)
-
-// Handlers of the plain shapes: no arguments (no parsing, so surplus
-// arguments are ignored) or one integer, then the guard and one curses call.
-#define NCURSES_NOARGS_LONG(name, call)                                                            \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(call);                                                                         \
-    }
-
-#define NCURSES_LONG1(name, call)                                                                  \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zend_long a;                                                                               \
-        NCURSES_PARSE("l", &a);                                                                    \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(call);                                                                         \
-    }
-
-// One string argument (text, length), then the guard and one curses call.
-#define NCURSES_STRING1(name, call)                                                                \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        char *text;                                                                                \
-        size_t length;                                                                             \
-        NCURSES_PARSE("s", &text, &length);                                                        \
-        NCURSES_START_GUARD();                                                                     \
-        RETURN_LONG(call);                                                                         \
-    }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Mouse events, colour queries and text read back from the screen and the
 // terminal description.
-#include "php_ncurses.h"
+#include "shapes.h"
 
 #include <climits>
 
@@ -9,8 +9,8 @@ static const char *const event_keys[] = {"id", "x", "y", "z", "mmask"};
 
 ZEND_FUNCTION(ncurses_getmouse) {
     zval *argument;
-    NCURSES_PARSE("z", &argument);
-    NCURSES_START_GUARD();
+    NC_PARSE("z", &argument);
+    NC_START_GUARD();
     // Zeros stand for the fields a failed getmouse leaves unfilled.
     MEVENT event = {};
     int status = getmouse(&event);
@@ -28,8 +28,8 @@ ZEND_FUNCTION(ncurses_getmouse) {
 // Fields whose key is missing from the array are 0.
 ZEND_FUNCTION(ncurses_ungetmouse) {
     HashTable *array;
-    NCURSES_PARSE("h", &array);
-    NCURSES_START_GUARD();
+    NC_PARSE("h", &array);
+    NC_START_GUARD();
     zend_long values[5] = {};
     for (int i = 0; i < 5; ++i) {
         zval *entry = zend_hash_str_find(array, event_keys[i], strlen(event_keys[i]));
@@ -49,8 +49,8 @@ ZEND_FUNCTION(ncurses_ungetmouse) {
 ZEND_FUNCTION(ncurses_mousemask) {
     zend_long new_mask;
     zval *old_argument;
-    NCURSES_PARSE("lz", &new_mask, &old_argument);
-    NCURSES_START_GUARD();
+    NC_PARSE("lz", &new_mask, &old_argument);
+    NC_START_GUARD();
     mmask_t old_mask = 0;
     mmask_t set = mousemask((mmask_t)new_mask, &old_mask);
     ZEND_TRY_ASSIGN_REF_LONG(old_argument, (zend_long)old_mask);
@@ -59,8 +59,8 @@ ZEND_FUNCTION(ncurses_mousemask) {
 
 ZEND_FUNCTION(ncurses_mouseinterval) {
     zend_long milliseconds;
-    NCURSES_PARSE("l", &milliseconds);
-    NCURSES_START_GUARD();
+    NC_PARSE("l", &milliseconds);
+    NC_START_GUARD();
     RETURN_LONG(mouseinterval(clamp_int(milliseconds)));
 }
 
@@ -77,24 +77,24 @@ static void transform_point(WINDOW *window, zval *y_argument, zval *x_argument, 
 ZEND_FUNCTION(ncurses_mouse_trafo) {
     zval *y, *x;
     bool to_screen;
-    NCURSES_PARSE("zzb", &y, &x, &to_screen);
-    NCURSES_START_GUARD();
+    NC_PARSE("zzb", &y, &x, &to_screen);
+    NC_START_GUARD();
     transform_point(stdscr, y, x, to_screen, return_value);
 }
 
 ZEND_FUNCTION(ncurses_wmouse_trafo) {
     zval *handle, *y, *x;
     bool to_screen;
-    NCURSES_PARSE("rzzb", &handle, &y, &x, &to_screen);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rzzb", &handle, &y, &x, &to_screen);
+    NC_FETCH_WINDOW(window, handle);
     transform_point(window, y, x, to_screen, return_value);
 }
 
 ZEND_FUNCTION(ncurses_pair_content) {
     zend_long pair;
     zval *fg_argument, *bg_argument;
-    NCURSES_PARSE("lzz", &pair, &fg_argument, &bg_argument);
-    NCURSES_START_GUARD();
+    NC_PARSE("lzz", &pair, &fg_argument, &bg_argument);
+    NC_START_GUARD();
     short foreground = 0, background = 0;
     int status = pair_content(clamp_short(pair), &foreground, &background);
     ZEND_TRY_ASSIGN_REF_LONG(fg_argument, foreground);
@@ -105,8 +105,8 @@ ZEND_FUNCTION(ncurses_pair_content) {
 ZEND_FUNCTION(ncurses_color_content) {
     zend_long color;
     zval *r_argument, *g_argument, *b_argument;
-    NCURSES_PARSE("lzzz", &color, &r_argument, &g_argument, &b_argument);
-    NCURSES_START_GUARD();
+    NC_PARSE("lzzz", &color, &r_argument, &g_argument, &b_argument);
+    NC_START_GUARD();
     short red = 0, green = 0, blue = 0;
     int status = color_content(clamp_short(color), &red, &green, &blue);
     ZEND_TRY_ASSIGN_REF_LONG(r_argument, red);
@@ -121,8 +121,8 @@ ZEND_FUNCTION(ncurses_color_content) {
 // combining characters) instead.
 ZEND_FUNCTION(ncurses_instr) {
     zval *argument;
-    NCURSES_PARSE("z", &argument);
-    NCURSES_START_GUARD();
+    NC_PARSE("z", &argument);
+    NC_START_GUARD();
     size_t columns = (size_t)(getmaxx(stdscr) > 0 ? getmaxx(stdscr) : 0);
     size_t size = columns * CCHARW_MAX * MB_LEN_MAX + 1;
     char *buffer = static_cast<char *>(ecalloc(size, 1));
@@ -133,19 +133,19 @@ ZEND_FUNCTION(ncurses_instr) {
 }
 
 ZEND_FUNCTION(ncurses_inch) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     char c = (char)(winch(stdscr) & 0xff);
     RETURN_STRINGL(&c, 1);
 }
 
 ZEND_FUNCTION(ncurses_killchar) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     char c = killchar();
     RETURN_STRINGL(&c, 1);
 }
 
 ZEND_FUNCTION(ncurses_erasechar) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     char c = erasechar();
     RETURN_STRINGL(&c, 1);
 }
@@ -157,11 +157,11 @@ static void return_bounded(const char *text, size_t limit, zval *return_value) {
 }
 
 ZEND_FUNCTION(ncurses_longname) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     return_bounded(longname(), 128, return_value);
 }
 
 ZEND_FUNCTION(ncurses_termname) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     return_bounded(termname(), 15, return_value);
 }

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "retry.h"
+
 // A cell takes a few bytes in a dump, a styled one a few dozen; anything far
 // larger than the screen's cells can fill is not a dump of this screen.
 static const size_t bytes_per_cell = 256;
@@ -61,10 +63,7 @@ static char *read_small_file(const char *file, size_t limit, size_t *length) {
     char *buffer = static_cast<char *>(emalloc(limit + 1));
     size_t have = 0;
     while (have <= limit) {
-        ssize_t got = read(fd, buffer + have, limit + 1 - have);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        ssize_t got = retry_after_signal(-1, read, fd, buffer + have, limit + 1 - have);
         if (got <= 0) {
             break;
         }

@@ -1,62 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Windows, pads and panels as PHP resources.
-#include "php_ncurses.h"
-
-#define NC_WIN(name, call)                                                                         \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zval *handle;                                                                              \
-        NCURSES_PARSE("r", &handle);                                                               \
-        NCURSES_FETCH_WINDOW(window, handle);                                                      \
-        RETURN_LONG(call);                                                                         \
-    }
-
-#define NC_WIN_LONG(name, call)                                                                    \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zval *handle;                                                                              \
-        zend_long a;                                                                               \
-        NCURSES_PARSE("rl", &handle, &a);                                                          \
-        NCURSES_FETCH_WINDOW(window, handle);                                                      \
-        RETURN_LONG(call);                                                                         \
-    }
-
-#define NC_WIN_LONG2(name, call)                                                                   \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zval *handle;                                                                              \
-        zend_long a, b;                                                                            \
-        NCURSES_PARSE("rll", &handle, &a, &b);                                                     \
-        NCURSES_FETCH_WINDOW(window, handle);                                                      \
-        RETURN_LONG(call);                                                                         \
-    }
-
-#define NC_WIN_BOOL(name, call)                                                                    \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zval *handle;                                                                              \
-        bool enable;                                                                               \
-        NCURSES_PARSE("rb", &handle, &enable);                                                     \
-        NCURSES_FETCH_WINDOW(window, handle);                                                      \
-        RETURN_LONG(call);                                                                         \
-    }
-
-#define NC_PANEL(name)                                                                             \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zval *handle;                                                                              \
-        NCURSES_PARSE("r", &handle);                                                               \
-        NCURSES_FETCH_PANEL(panel, handle);                                                        \
-        RETURN_LONG(name(panel));                                                                  \
-    }
+#include "shapes.h"
 
 ZEND_FUNCTION(ncurses_wstandout) {
     zval *handle;
-    NCURSES_PARSE("r", &handle);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("r", &handle);
+    NC_FETCH_WINDOW(window, handle);
     wattrset(window, A_STANDOUT);
     RETURN_LONG(A_STANDOUT);
 }
 
 ZEND_FUNCTION(ncurses_wstandend) {
     zval *handle;
-    NCURSES_PARSE("r", &handle);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("r", &handle);
+    NC_FETCH_WINDOW(window, handle);
     wattrset(window, A_NORMAL);
     RETURN_LONG(0);
 }
@@ -64,24 +21,24 @@ ZEND_FUNCTION(ncurses_wstandend) {
 ZEND_FUNCTION(ncurses_wattrset) {
     zval *handle;
     zend_long attributes;
-    NCURSES_PARSE("rl", &handle, &attributes);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rl", &handle, &attributes);
+    NC_FETCH_WINDOW(window, handle);
     wattrset(window, (int)attributes);
     RETURN_LONG(attributes);
 }
 
-NC_WIN_LONG(wattron, wattr_on(window, (attr_t)a, nullptr))
-NC_WIN_LONG(wattroff, wattr_off(window, (attr_t)a, nullptr))
-NC_WIN_LONG(wcolor_set, wcolor_set(window, clamp_short(a), nullptr))
-NC_WIN_LONG(waddch, waddch(window, (chtype)a))
+NC_WIN_LONG(ncurses_wattron, wattr_on(window, (attr_t)a, nullptr))
+NC_WIN_LONG(ncurses_wattroff, wattr_off(window, (attr_t)a, nullptr))
+NC_WIN_LONG(ncurses_wcolor_set, wcolor_set(window, clamp_short(a), nullptr))
+NC_WIN_LONG(ncurses_waddch, waddch(window, (chtype)a))
 
 ZEND_FUNCTION(ncurses_waddstr) {
     zval *handle;
     char *text;
     size_t length;
     zend_long n = 0;
-    NCURSES_PARSE("rs|l", &handle, &text, &length, &n);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rs|l", &handle, &text, &length, &n);
+    NC_FETCH_WINDOW(window, handle);
     RETURN_LONG(waddnstr(window, text, n ? clamp_int(n) : -1));
 }
 
@@ -90,8 +47,8 @@ ZEND_FUNCTION(ncurses_mvwaddstr) {
     zend_long y, x;
     char *text;
     size_t length;
-    NCURSES_PARSE("rlls", &handle, &y, &x, &text, &length);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rlls", &handle, &y, &x, &text, &length);
+    NC_FETCH_WINDOW(window, handle);
     if (wmove(window, clamp_int(y), clamp_int(x)) == ERR) {
         RETURN_LONG(-1);
     }
@@ -100,30 +57,30 @@ ZEND_FUNCTION(ncurses_mvwaddstr) {
 
 ZEND_FUNCTION(ncurses_wmove) {
     zval *handle, *y, *x;
-    NCURSES_PARSE("rzz", &handle, &y, &x);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rzz", &handle, &y, &x);
+    NC_FETCH_WINDOW(window, handle);
     RETURN_LONG(wmove(window, clamp_int(zval_get_long(y)), clamp_int(zval_get_long(x))));
 }
 
-NC_WIN(wgetch, wgetch(window))
-NC_WIN_LONG2(whline, draw_hline(window, (chtype)a, b))
-NC_WIN_LONG2(wvline, draw_vline(window, (chtype)a, b))
+NC_WIN(ncurses_wgetch, wgetch(window))
+NC_WIN_LONG2(ncurses_whline, draw_hline(window, (chtype)a, b))
+NC_WIN_LONG2(ncurses_wvline, draw_vline(window, (chtype)a, b))
 
 ZEND_FUNCTION(ncurses_wborder) {
     zval *handle;
     zend_long l, r, t, b, tl, tr, bl, br;
-    NCURSES_PARSE("rllllllll", &handle, &l, &r, &t, &b, &tl, &tr, &bl, &br);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rllllllll", &handle, &l, &r, &t, &b, &tl, &tr, &bl, &br);
+    NC_FETCH_WINDOW(window, handle);
     RETURN_LONG(wborder(window, (chtype)l, (chtype)r, (chtype)t, (chtype)b, (chtype)tl, (chtype)tr,
                         (chtype)bl, (chtype)br));
 }
 
-NC_WIN(wclear, wclear(window))
-NC_WIN(werase, werase(window))
-NC_WIN(wrefresh, wrefresh(window))
-NC_WIN(wnoutrefresh, wnoutrefresh(window))
-NC_WIN_BOOL(keypad, keypad(window, enable ? TRUE : FALSE))
-NC_WIN_BOOL(meta, meta(window, enable ? TRUE : FALSE))
+NC_WIN(ncurses_wclear, wclear(window))
+NC_WIN(ncurses_werase, werase(window))
+NC_WIN(ncurses_wrefresh, wrefresh(window))
+NC_WIN(ncurses_wnoutrefresh, wnoutrefresh(window))
+NC_WIN_BOOL(ncurses_keypad, keypad(window, enable ? TRUE : FALSE))
+NC_WIN_BOOL(ncurses_meta, meta(window, enable ? TRUE : FALSE))
 
 // Writes two integers into by-reference arguments. The old values are read as
 // integers first, as the other by-reference functions do, so an object there
@@ -137,22 +94,22 @@ static void assign_pair(zval *first, zend_long a, zval *second, zend_long b) {
 
 ZEND_FUNCTION(ncurses_getmaxyx) {
     zval *handle, *y, *x;
-    NCURSES_PARSE("rzz", &handle, &y, &x);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rzz", &handle, &y, &x);
+    NC_FETCH_WINDOW(window, handle);
     assign_pair(y, getmaxy(window), x, getmaxx(window));
 }
 
 ZEND_FUNCTION(ncurses_getyx) {
     zval *handle, *y, *x;
-    NCURSES_PARSE("rzz", &handle, &y, &x);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("rzz", &handle, &y, &x);
+    NC_FETCH_WINDOW(window, handle);
     assign_pair(y, getcury(window), x, getcurx(window));
 }
 
 ZEND_FUNCTION(ncurses_newwin) {
     zend_long rows, columns, y, x;
-    NCURSES_PARSE("llll", &rows, &columns, &y, &x);
-    NCURSES_START_GUARD();
+    NC_PARSE("llll", &rows, &columns, &y, &x);
+    NC_START_GUARD();
     if (!window_fits(rows, columns, y, x)) {
         RETURN_FALSE;
     }
@@ -165,8 +122,8 @@ ZEND_FUNCTION(ncurses_newwin) {
 
 ZEND_FUNCTION(ncurses_newpad) {
     zend_long rows, columns;
-    NCURSES_PARSE("ll", &rows, &columns);
-    NCURSES_START_GUARD();
+    NC_PARSE("ll", &rows, &columns);
+    NC_START_GUARD();
     if (!window_fits(rows, columns, 0, 0)) {
         RETURN_FALSE;
     }
@@ -179,30 +136,20 @@ ZEND_FUNCTION(ncurses_newpad) {
 
 ZEND_FUNCTION(ncurses_delwin) {
     zval *handle;
-    NCURSES_PARSE("r", &handle);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("r", &handle);
+    NC_FETCH_WINDOW(window, handle);
     (void)window;
     zend_list_close(Z_RES_P(handle));
     RETURN_TRUE;
 }
 
-#define NC_PAD_REFRESH(name)                                                                       \
-    ZEND_FUNCTION(ncurses_##name) {                                                                \
-        zval *handle;                                                                              \
-        zend_long a, b, c, d, e, f;                                                                \
-        NCURSES_PARSE("rllllll", &handle, &a, &b, &c, &d, &e, &f);                                 \
-        NCURSES_FETCH_WINDOW(pad, handle);                                                         \
-        RETURN_LONG(name(pad, clamp_int(a), clamp_int(b), clamp_int(c), clamp_int(d),              \
-                         clamp_int(e), clamp_int(f)));                                             \
-    }
-
-NC_PAD_REFRESH(pnoutrefresh)
-NC_PAD_REFRESH(prefresh)
+NC_PAD_REFRESH(ncurses_pnoutrefresh, pnoutrefresh)
+NC_PAD_REFRESH(ncurses_prefresh, prefresh)
 
 ZEND_FUNCTION(ncurses_new_panel) {
     zval *handle;
-    NCURSES_PARSE("r", &handle);
-    NCURSES_FETCH_WINDOW(window, handle);
+    NC_PARSE("r", &handle);
+    NC_FETCH_WINDOW(window, handle);
     PANEL *panel = new_panel(window);
     if (!panel) {
         RETURN_FALSE;
@@ -218,8 +165,8 @@ ZEND_FUNCTION(ncurses_new_panel) {
 
 ZEND_FUNCTION(ncurses_del_panel) {
     zval *handle;
-    NCURSES_PARSE("r", &handle);
-    NCURSES_FETCH_PANEL(panel, handle);
+    NC_PARSE("r", &handle);
+    NC_FETCH_PANEL(panel, handle);
     (void)panel;
     zend_list_close(Z_RES_P(handle));
     RETURN_TRUE;
@@ -227,8 +174,8 @@ ZEND_FUNCTION(ncurses_del_panel) {
 
 ZEND_FUNCTION(ncurses_panel_window) {
     zval *handle;
-    NCURSES_PARSE("r", &handle);
-    NCURSES_FETCH_PANEL(panel, handle);
+    NC_PARSE("r", &handle);
+    NC_FETCH_PANEL(panel, handle);
     WINDOW *window = panel_window(panel);
     if (!window) {
         RETURN_FALSE;
@@ -240,7 +187,7 @@ ZEND_FUNCTION(ncurses_panel_window) {
 // null, handed back as the very resource ncurses_new_panel made for it.
 static void neighbour_panel(INTERNAL_FUNCTION_PARAMETERS, PANEL *(*neighbour)(const PANEL *)) {
     zval *handle = nullptr;
-    NCURSES_PARSE("r!", &handle);
+    NC_PARSE("r!", &handle);
     PANEL *from = nullptr;
     if (handle) {
         from = fetch_panel_arg(handle);
@@ -248,7 +195,7 @@ static void neighbour_panel(INTERNAL_FUNCTION_PARAMETERS, PANEL *(*neighbour)(co
             RETURN_FALSE;
         }
     } else {
-        NCURSES_START_GUARD();
+        NC_START_GUARD();
     }
     PANEL *found = neighbour(from);
     if (!found) {
@@ -273,9 +220,9 @@ ZEND_FUNCTION(ncurses_panel_below) {
 
 ZEND_FUNCTION(ncurses_replace_panel) {
     zval *panel_handle, *window_handle;
-    NCURSES_PARSE("rr", &panel_handle, &window_handle);
-    NCURSES_FETCH_PANEL(panel, panel_handle);
-    NCURSES_FETCH_WINDOW(window, window_handle);
+    NC_PARSE("rr", &panel_handle, &window_handle);
+    NC_FETCH_PANEL(panel, panel_handle);
+    NC_FETCH_WINDOW(window, window_handle);
     WINDOW *old = panel_window(panel);
     int status = replace_panel(panel, window);
     if (status == OK && old != window) {
@@ -290,17 +237,17 @@ ZEND_FUNCTION(ncurses_replace_panel) {
 ZEND_FUNCTION(ncurses_move_panel) {
     zval *handle;
     zend_long y, x;
-    NCURSES_PARSE("rll", &handle, &y, &x);
-    NCURSES_FETCH_PANEL(panel, handle);
+    NC_PARSE("rll", &handle, &y, &x);
+    NC_FETCH_PANEL(panel, handle);
     RETURN_LONG(move_panel(panel, clamp_int(y), clamp_int(x)));
 }
 
-NC_PANEL(top_panel)
-NC_PANEL(bottom_panel)
-NC_PANEL(show_panel)
-NC_PANEL(hide_panel)
+NC_PANEL(ncurses_top_panel, top_panel(panel))
+NC_PANEL(ncurses_bottom_panel, bottom_panel(panel))
+NC_PANEL(ncurses_show_panel, show_panel(panel))
+NC_PANEL(ncurses_hide_panel, hide_panel(panel))
 
 ZEND_FUNCTION(ncurses_update_panels) {
-    NCURSES_START_GUARD();
+    NC_START_GUARD();
     update_panels();
 }

@@ -334,7 +334,7 @@ PHP_RINIT_FUNCTION(mysqli) {
 PHP_MINFO_FUNCTION(mysqli) {
     php_info_print_table_start();
     php_info_print_table_row(2, "MysqlI Support", "enabled");
-    php_info_print_table_row(2, "Extension version", PHP_MYSQLI_VERSION);
+    php_info_print_table_row(2, "Extension version", VARDEL_VERSION);
     php_info_print_table_row(2, "Client API library version", mysql_get_client_info());
     php_info_print_table_row(2, "Replication", "master and slaves found through the master");
     php_info_print_table_end();
@@ -362,7 +362,7 @@ zend_module_entry mysqli_module_entry = {
     PHP_RINIT(mysqli),
     nullptr,
     PHP_MINFO(mysqli),
-    PHP_MYSQLI_VERSION,
+    VARDEL_VERSION,
     PHP_MODULE_GLOBALS(mysqli),
     PHP_GINIT(mysqli),
     nullptr,

@@ -105,6 +105,11 @@ bool connect_link(link_resource *resource, const connect_args &args) {
         my_bool on = 1;
         mysql_optionsv(master_mysql(resource), MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
     }
+    // The flag alone would only announce TLS and break the handshake: it asks for TLS.
+    if (flags & CLIENT_SSL) {
+        my_bool on = 1;
+        mysql_optionsv(master_mysql(resource), MYSQL_OPT_SSL_ENFORCE, &on);
+    }
     if (!rpl_connect(resource->mysql, args.host, args.user, args.password, args.database,
                      static_cast<unsigned int>(args.port), args.socket, flags,
                      MyG(reconnect) != 0)) {
@@ -418,13 +423,17 @@ void php_mysqli_report_client_error(MYSQL *mysql) {
     }
 }
 
-void php_mysqli_report_statement_index(MYSQL *mysql, const char *query) {
-    if (!(MyG(report_mode) & MYSQLI_REPORT_INDEX)) {
-        return;
-    }
+unsigned int php_mysqli_server_status(MYSQL *mysql) {
     unsigned int status = 0;
-    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0) {
-        php_mysqli_report_index(query, status);
+    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0) {
+        return 0;
+    }
+    return status;
+}
+
+void php_mysqli_report_statement_index(MYSQL *mysql, const char *query) {
+    if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
+        php_mysqli_report_index(query, php_mysqli_server_status(mysql));
     }
 }
 
@@ -545,38 +554,59 @@ PHP_FUNCTION(mysqli_options) {
                                      mysqli_link_class_entry, &option, &value) == FAILURE) {
         return;
     }
-    link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
+    // The value is converted before the link is looked up: a conversion may
+    // run PHP code (__toString, a warning's handler) that closes the link.
+    zend_string *text = nullptr;
+    zend_long number = 0;
+    switch (option) {
+    case MYSQL_INIT_COMMAND:
+    case MYSQL_READ_DEFAULT_FILE:
+    case MYSQL_READ_DEFAULT_GROUP:
+    case MYSQL_SET_CHARSET_NAME:
+    case MYSQL_SET_CHARSET_DIR:
+        text = zval_get_string(value);
+        break;
+    default:
+        number = zval_get_long(value);
+        break;
+    }
+    link_resource *resource = EG(exception) ? nullptr : fetch_initialized_link(Z_OBJ_P(link));
     if (!resource) {
+        if (text) {
+            zend_string_release(text);
+        }
         return;
     }
     if (option == MYSQLI_OPT_INT_AND_FLOAT_NATIVE) {
-        resource->native_types = zval_get_long(value) != 0;
+        resource->native_types = number != 0;
         RETURN_TRUE;
     }
     MYSQL *mysql = master_mysql(resource);
     auto library_option = static_cast<mysql_option>(option);
     int failed;
     switch (option) {
+    case MYSQL_SET_CHARSET_NAME:
+        // Every connection of the link, so that a reconnect keeps them alike.
+        failed = rpl_set_charset_option(resource->mysql, ZSTR_VAL(text));
+        zend_string_release(text);
+        break;
     case MYSQL_INIT_COMMAND:
     case MYSQL_READ_DEFAULT_FILE:
     case MYSQL_READ_DEFAULT_GROUP:
-    case MYSQL_SET_CHARSET_NAME:
-    case MYSQL_SET_CHARSET_DIR: {
-        zend_string *text = zval_get_string(value);
+    case MYSQL_SET_CHARSET_DIR:
         failed = mysql_optionsv(mysql, library_option, ZSTR_VAL(text));
         zend_string_release(text);
         break;
-    }
     case MYSQL_OPT_LOCAL_INFILE:
     case MYSQL_OPT_CONNECT_TIMEOUT:
     case MYSQL_OPT_READ_TIMEOUT:
     case MYSQL_OPT_WRITE_TIMEOUT: {
-        unsigned int number = static_cast<unsigned int>(zval_get_long(value));
-        failed = mysql_optionsv(mysql, library_option, &number);
+        unsigned int unsigned_number = static_cast<unsigned int>(number);
+        failed = mysql_optionsv(mysql, library_option, &unsigned_number);
         break;
     }
     case MYSQL_OPT_SSL_VERIFY_SERVER_CERT: {
-        my_bool flag = zval_get_long(value) != 0;
+        my_bool flag = number != 0;
         failed = mysql_optionsv(mysql, library_option, &flag);
         break;
     }
@@ -832,26 +862,28 @@ PHP_FUNCTION(mysqli_query) {
         php_mysqli_report_client_error(server->mysql);
         RETURN_FALSE;
     }
-    MYSQL_RES *result = nullptr;
+    unsigned int status = php_mysqli_server_status(server->mysql);
     if (mysql_field_count(server->mysql) > 0) {
-        result = mode == MYSQLI_USE_RESULT ? rpl_use_result(mysql) : rpl_store_result(mysql);
+        MYSQL_RES *result =
+            mode == MYSQLI_USE_RESULT ? rpl_use_result(mysql) : rpl_store_result(mysql);
         if (!result) {
             php_mysqli_report_client_error(server->mysql);
             RETURN_FALSE;
         }
+        php_mysqli_result_wrap(return_value, result, resource->native_types,
+                               mode == MYSQLI_USE_RESULT ? resource : nullptr);
+    } else {
+        RETVAL_TRUE;
     }
-    php_mysqli_report_statement_index(server->mysql, query);
+    // Last, with nothing of the link held: a handler of the index warning may
+    // close the link, which then ends a streaming result like any other.
+    if (MyG(report_mode) & MYSQLI_REPORT_INDEX) {
+        php_mysqli_report_index(query, status);
+    }
     if (EG(exception)) {
-        if (result) {
-            mysql_free_result(result);
-        }
-        return;
+        zval_ptr_dtor(return_value);
+        ZVAL_UNDEF(return_value);
     }
-    if (!result) {
-        RETURN_TRUE;
-    }
-    php_mysqli_result_wrap(return_value, result, resource->native_types,
-                           mode == MYSQLI_USE_RESULT ? resource : nullptr);
 }
 
 // Runs a statement where the routing sends it, leaving its result for

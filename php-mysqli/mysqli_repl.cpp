@@ -88,7 +88,20 @@ PHP_FUNCTION(mysqli_rpl_probe) {
         return;
     }
     php_mysqli_end_streaming(resource);
-    RETURN_BOOL(mysql_rpl_probe(resource->mysql) == 0);
+    char *left_out = nullptr;
+    bool probed = mysql_rpl_probe(resource->mysql, &left_out) == 0;
+    // Warned once the probe is over: a handler of the warning is PHP code.
+    for (char *line = left_out; line && *line;) {
+        char *end = strchr(line, '\n');
+        if (end) {
+            *end = '\0';
+        }
+        php_error_docref(nullptr, E_WARNING,
+                         "Replica left out, it fails the master's TLS settings: %s", line);
+        line = end ? end + 1 : nullptr;
+    }
+    free(left_out);
+    RETURN_BOOL(probed);
 }
 
 PHP_FUNCTION(mysqli_rpl_parse_enabled) {

@@ -420,6 +420,14 @@ void php_mysqli_end_streaming(link_resource *link) {
     }
 }
 
+MYSQL *php_mysqli_streaming_connection(link_resource *link) {
+    if (!link->streaming) {
+        return nullptr;
+    }
+    auto *result = static_cast<result_resource *>(link->streaming->ptr);
+    return result && result->res ? result->res->handle : nullptr;
+}
+
 zend_object_iterator *php_mysqli_result_iterator(zend_class_entry *, zval *object, int by_ref) {
     if (by_ref) {
         zend_throw_error(nullptr, "An iterator cannot be used with foreach by reference");
@@ -537,11 +545,15 @@ PHP_FUNCTION(mysqli_fetch_object) {
                                      &arguments) == FAILURE) {
         return;
     }
+    // The class first: an autoloader is PHP code that may free the result.
+    zend_class_entry *ce = class_name ? zend_lookup_class(class_name) : zend_standard_class_def;
+    if (EG(exception)) {
+        return;
+    }
     result_resource *result = fetch_result(object);
     if (!result) {
         return;
     }
-    zend_class_entry *ce = class_name ? zend_lookup_class(class_name) : zend_standard_class_def;
     if (!ce) {
         zend_argument_type_error(php_mysqli_argument_number(getThis(), 1),
                                  "must be a valid class name, %s given", ZSTR_VAL(class_name));

@@ -8,10 +8,15 @@ extern "C" {
 #include "Zend/zend_exceptions.h"
 }
 
+#include <errmsg.h>
+
 #include <cfloat>
 #include <cstdio>
 
 namespace {
+
+// The client library's text for CR_COMMANDS_OUT_OF_SYNC.
+constexpr char out_of_sync_text[] = "Commands out of sync; you can't run this command now";
 
 // Room for short string values; longer ones are fetched again at full length.
 constexpr unsigned long text_capacity = 256;
@@ -45,14 +50,34 @@ struct stmt_resource {
     column_slot *slots;
     unsigned int column_count;
     zend_string *query;
+    // Changes with every prepare, close and bind_param; see stmt_pin.
+    uint64_t epoch;
 };
 
 stmt_resource *resource_of(zend_object *object) {
     return static_cast<stmt_resource *>(php_mysqli_fetch_object(object)->ptr);
 }
 
+uint64_t next_epoch() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// The library closes a statement together with its connection (the link was
+// closed, initialised again, logged in as another user or reconnected, or a
+// probe replaced the slave it ran on). Calls on it warn with the library's
+// reason; only close() and the destructor still work.
+void warn_orphan(stmt_resource *s) {
+    php_error_docref(nullptr, E_WARNING, "%s",
+                     mysql_stmt_errno(s->stmt) ? mysql_stmt_error(s->stmt) : "Lost connection");
+}
+
+link_resource *usable_link(stmt_resource *s) {
+    return php_mysqli_fetch_link_object(s->link);
+}
+
 // A statement that has been prepared; null after the fetch warning.
-stmt_resource *fetch_stmt(zval *object) {
+stmt_resource *fetch_prepared(zval *object) {
     stmt_resource *s = resource_of(Z_OBJ_P(object));
     if (!s) {
         php_mysqli_warn_fetch(Z_OBJ_P(object));
@@ -64,6 +89,49 @@ stmt_resource *fetch_stmt(zval *object) {
         return nullptr;
     }
     return s;
+}
+
+// A prepared statement that still has its connection; null after the
+// warning of a closed link or of warn_orphan().
+stmt_resource *fetch_stmt(zval *object) {
+    stmt_resource *s = fetch_prepared(object);
+    if (!s || s->stmt->mysql) {
+        return s;
+    }
+    if (usable_link(s)) {
+        warn_orphan(s);
+    }
+    return nullptr;
+}
+
+// A statement held across a call into PHP code (a conversion, a destructor,
+// an error handler), which may close, prepare or bind it again. The call holds
+// the object itself; repin() looks the statement up again.
+struct stmt_pin {
+    zend_object *object;
+    stmt_resource *s;
+    uint64_t epoch;
+};
+
+stmt_pin pin(zend_object *object, stmt_resource *s) {
+    return {object, s, s->epoch};
+}
+
+void warn_changed(zend_object *object) {
+    php_error_docref(nullptr, E_WARNING, "%s was closed or changed by code run during the call",
+                     ZSTR_VAL(object->ce->name));
+}
+
+// The pinned statement when it is still the same and usable; null after a warning.
+stmt_resource *repin(const stmt_pin &pinned) {
+    stmt_resource *s = resource_of(pinned.object);
+    if (s != pinned.s || s->epoch != pinned.epoch) {
+        warn_changed(pinned.object);
+        return nullptr;
+    }
+    zval object;
+    ZVAL_OBJ(&object, pinned.object);
+    return fetch_stmt(&object);
 }
 
 stmt_resource *stmt_only(INTERNAL_FUNCTION_PARAMETERS) {
@@ -110,15 +178,27 @@ void close_keeping_error(MYSQL_STMT *stmt) {
     set_connection_error(mysql, errorno, sqlstate, error);
 }
 
-void free_variables(zval **variables, uint32_t *count) {
-    for (uint32_t i = 0; i < *count; i++) {
-        zval_ptr_dtor(&(*variables)[i]);
-    }
-    if (*variables) {
-        efree(*variables);
-    }
-    *variables = nullptr;
+// Variables a statement kept. Their destructors may run PHP code, so they are
+// released only once the statement no longer names them.
+struct kept_variables {
+    zval *values;
+    uint32_t count;
+};
+
+kept_variables take_variables(zval **values, uint32_t *count) {
+    kept_variables taken{*values, *count};
+    *values = nullptr;
     *count = 0;
+    return taken;
+}
+
+void release_variables(kept_variables taken) {
+    for (uint32_t i = 0; i < taken.count; i++) {
+        zval_ptr_dtor(&taken.values[i]);
+    }
+    if (taken.values) {
+        efree(taken.values);
+    }
 }
 
 void free_columns(stmt_resource *s) {
@@ -137,8 +217,8 @@ void free_columns(stmt_resource *s) {
     s->fields = nullptr;
 }
 
-void free_params(stmt_resource *s) {
-    free_variables(&s->params, &s->param_total);
+// Detaches bind_param's variables; the caller releases them.
+kept_variables take_params(stmt_resource *s) {
     if (s->types) {
         efree(s->types);
     }
@@ -148,14 +228,80 @@ void free_params(stmt_resource *s) {
     s->types = nullptr;
     s->long_data = nullptr;
     s->params_bound = false;
+    s->epoch = next_epoch();
+    return take_variables(&s->params, &s->param_total);
 }
 
-// Everything that belongs to one prepared statement.
+link_resource *link_of(stmt_resource *s) {
+    return static_cast<link_resource *>(php_mysqli_fetch_object(s->link)->ptr);
+}
+
+// On the statement only: the connection's error belongs to what holds it,
+// which a later read there must not mistake for its own.
+void report_out_of_sync(MYSQL_STMT *stmt) {
+    stmt->last_errno = CR_COMMANDS_OUT_OF_SYNC;
+    snprintf(stmt->sqlstate, sizeof stmt->sqlstate, "%s", "HY000");
+    snprintf(stmt->last_error, sizeof stmt->last_error, "%s", out_of_sync_text);
+    if (MyG(report_mode) & MYSQLI_REPORT_ERROR) {
+        php_mysqli_report_error("HY000", CR_COMMANDS_OUT_OF_SYNC, out_of_sync_text);
+    }
+}
+
+// Whether the statement's connection is free for it. Another statement whose
+// rows are still unread, or a text result streaming from it, holds it. A
+// call that starts new work then fails with "Commands out of sync", as a text
+// query does; one that ends the statement's work (close, free_result, reset,
+// the destructor) must not fail and never waits on the holder: another
+// statement's rows are read into memory first, where it can still fetch them,
+// and a streaming result is cut off as when its link closes.
+bool connection_free(stmt_resource *s, bool ending) {
+    link_resource *link = link_of(s);
+    MYSQL *mysql = s->stmt->mysql;
+    if (!link || !link->mysql || !mysql) {
+        return true;
+    }
+    if (ending) {
+        rpl_settle(link->mysql, mysql);
+    }
+    rpl_server *server = rpl_find(link->mysql, mysql);
+    MYSQL_STMT *other = server && server->reader != s->stmt ? server->reader : nullptr;
+    bool streaming = php_mysqli_streaming_connection(link) == mysql;
+    if (!other && !streaming) {
+        return true;
+    }
+    if (!ending) {
+        report_out_of_sync(s->stmt);
+        return false;
+    }
+    if (streaming) {
+        php_mysqli_end_streaming(link);
+    }
+    if (other) {
+        if (mysql_stmt_store_result(other) != 0) {
+            mysql_stmt_free_result(other);
+        }
+        server->reader = nullptr;
+    }
+    return true;
+}
+
+// The statement no longer reads rows from its connection.
+void reader_done(stmt_resource *s) {
+    link_resource *link = link_of(s);
+    if (link && link->mysql && s->stmt) {
+        rpl_reader_done(link->mysql, s->stmt);
+    }
+}
+
+// Everything that belongs to one prepared statement. PHP code run by the
+// variables' destructors finds the statement closed.
 void close_statement(stmt_resource *s) {
     free_columns(s);
-    free_params(s);
-    free_variables(&s->results, &s->result_total);
+    kept_variables params = take_params(s);
+    kept_variables results = take_variables(&s->results, &s->result_total);
     if (s->stmt) {
+        (void)connection_free(s, true);
+        reader_done(s);
         close_keeping_error(s->stmt);
     }
     s->stmt = nullptr;
@@ -163,26 +309,36 @@ void close_statement(stmt_resource *s) {
         zend_string_release(s->query);
     }
     s->query = nullptr;
+    release_variables(params);
+    release_variables(results);
 }
 
-link_resource *usable_link(stmt_resource *s) {
-    return php_mysqli_fetch_link_object(s->link);
-}
-
-// Makes the statement's connection ready and the one its link reports on.
-void take_connection(stmt_resource *s) {
-    link_resource *link = static_cast<link_resource *>(php_mysqli_fetch_object(s->link)->ptr);
-    if (link && link->mysql && s->stmt->mysql) {
-        rpl_take(link->mysql, s->stmt->mysql);
+// Makes the statement's connection ready and the one its link reports on;
+// false after reporting.
+bool take_connection(stmt_resource *s) {
+    link_resource *link = link_of(s);
+    MYSQL *mysql = s->stmt->mysql;
+    if (link && link->mysql && mysql && !rpl_take(link->mysql, mysql)) {
+        php_mysqli_report_client_error(mysql);
+        return false;
     }
+    return true;
 }
 
-// Prepares on the connection the routing picks for the statement; false
-// after reporting.
+// Prepares a closed statement on the connection the routing picks for it;
+// false after reporting.
 bool prepare_statement(stmt_resource *s, link_resource *link, const char *query, size_t length) {
-    close_statement(s);
     rpl_server *server = rpl_route(link->mysql, query, length);
-    rpl_take(link->mysql, server->mysql);
+    if (!rpl_take(link->mysql, server->mysql)) {
+        php_mysqli_report_client_error(server->mysql);
+        return false;
+    }
+    if (server->reader || php_mysqli_streaming_connection(link) == server->mysql) {
+        set_connection_error(server->mysql, CR_COMMANDS_OUT_OF_SYNC, "HY000", out_of_sync_text);
+        php_mysqli_report_client_error(server->mysql);
+        return false;
+    }
+    s->epoch = next_epoch();
     s->stmt = mysql_stmt_init(server->mysql);
     if (!s->stmt) {
         php_mysqli_report_client_error(server->mysql);
@@ -200,6 +356,7 @@ bool prepare_statement(stmt_resource *s, link_resource *link, const char *query,
 
 stmt_resource *attach_resource(zend_object *statement, zend_object *link) {
     auto *s = static_cast<stmt_resource *>(ecalloc(1, sizeof(stmt_resource)));
+    s->epoch = next_epoch();
     GC_ADDREF(link);
     s->link = link;
     php_mysqli_fetch_object(statement)->ptr = s;
@@ -276,23 +433,74 @@ void bind_value(param_binding *b, uint32_t i, zval *value, char type) {
     }
 }
 
-// Hands bind_param's variables, as they are now, to the library.
-bool bind_params(stmt_resource *s, param_binding *b) {
-    *b = binding_new(s->param_total);
-    for (uint32_t i = 0; i < s->param_total; i++) {
-        // A parameter whose data came in pieces is sent by the library as such.
+// Converts bind_param's variables as they are now. Conversions may run PHP
+// code (__toString, the handler of a conversion warning) that binds, closes
+// or prepares the statement again, so they work on copies of the variables.
+void convert_variables(stmt_resource *s, param_binding *b) {
+    uint32_t count = s->param_total;
+    *b = binding_new(count);
+    if (count == 0) {
+        return;
+    }
+    auto *values = static_cast<zval *>(safe_emalloc(count, sizeof(zval), 0));
+    char *types = estrndup(s->types, count);
+    for (uint32_t i = 0; i < count; i++) {
+        // Data sent in pieces needs no conversion.
         if (s->long_data[i]) {
-            b->binds[i].buffer_type = MYSQL_TYPE_LONG_BLOB;
-            continue;
+            ZVAL_NULL(&values[i]);
+        } else {
+            ZVAL_COPY(&values[i], &s->params[i]);
         }
-        bind_value(b, i, &s->params[i], s->types[i]);
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        bind_value(b, i, &values[i], types[i]);
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        zval_ptr_dtor(&values[i]);
+    }
+    efree(values);
+    efree(types);
+}
+
+// Converts execute()'s values, every one as a string.
+void convert_values(HashTable *values, param_binding *b) {
+    *b = binding_new(zend_hash_num_elements(values));
+    uint32_t i = 0;
+    zval *value;
+    ZEND_HASH_FOREACH_VAL(values, value) {
+        bind_value(b, i++, value, 's');
+    }
+    ZEND_HASH_FOREACH_END();
+}
+
+// Converts the parameters of the statement an object holds and hands them to
+// the library: execute()'s values when given, else bind_param's variables.
+// The statement again (it may have changed meanwhile), or null after reporting.
+stmt_resource *bind_converted(zend_object *object, stmt_resource *s, HashTable *values,
+                              param_binding *b) {
+    stmt_pin pinned = pin(object, s);
+    if (values) {
+        convert_values(values, b);
+    } else {
+        convert_variables(s, b);
+    }
+    s = repin(pinned);
+    if (!s || b->count == 0) {
+        return s;
+    }
+    // A parameter whose data came in pieces is sent by the library as such.
+    for (uint32_t i = 0; !values && i < b->count; i++) {
+        if (s->long_data[i]) {
+            b->binds[i] = MYSQL_BIND{};
+            b->binds[i].buffer_type = MYSQL_TYPE_LONG_BLOB;
+        }
     }
     if (mysql_stmt_bind_param(s->stmt, b->binds) != 0) {
         report_stmt_error(s->stmt);
-        return false;
+        return nullptr;
     }
-    s->params_bound = true;
-    return true;
+    s->params_bound = !values;
+    return s;
 }
 
 // The output binding of the result set: numbers as numbers, the rest as text.
@@ -399,6 +607,9 @@ int next_values(stmt_resource *s, zval *values) {
         return 0;
     }
     int status = mysql_stmt_fetch(s->stmt);
+    if (status == MYSQL_NO_DATA || status == 1) {
+        reader_done(s);
+    }
     if (status == MYSQL_NO_DATA) {
         return 0;
     }
@@ -415,61 +626,49 @@ int next_values(stmt_resource *s, zval *values) {
     return 1;
 }
 
-// Runs the statement with what binding gives; false after reporting.
-bool run(stmt_resource *s, bool (*bind)(stmt_resource *, param_binding *, HashTable *),
-         HashTable *values) {
+// Runs the statement an object holds with execute()'s values, or with
+// bind_param's variables when there are none; false after reporting.
+bool run(zend_object *object, stmt_resource *s, HashTable *values) {
     if (!usable_link(s)) {
         return false;
     }
-    take_connection(s);
-    mysql_stmt_free_result(s->stmt);
-    s->stored = false;
     param_binding b{};
-    bool ok = bind(s, &b, values);
-    if (ok && mysql_stmt_execute(s->stmt) != 0) {
-        report_stmt_error(s->stmt);
-        ok = false;
+    s = bind_converted(object, s, values, &b);
+    if (!s || !connection_free(s, false)) {
+        binding_free(&b);
+        return false;
     }
+    if (!take_connection(s)) {
+        binding_free(&b);
+        return false;
+    }
+    mysql_stmt_free_result(s->stmt);
+    reader_done(s);
+    s->stored = false;
+    int failed = mysql_stmt_execute(s->stmt);
     binding_free(&b);
     if (s->long_data) {
         memset(s->long_data, 0, s->param_total * sizeof(bool));
     }
-    if (!ok) {
+    if (failed) {
+        report_stmt_error(s->stmt);
         return false;
     }
     if (!bind_columns(s)) {
         return false;
     }
-    if (s->stmt->mysql) {
-        php_mysqli_report_statement_index(s->stmt->mysql, ZSTR_VAL(s->query));
+    // Rows left on the connection keep it busy until they are read.
+    MYSQL *mysql = s->stmt->mysql;
+    link_resource *link = link_of(s);
+    if (mysql && mysql->status != MYSQL_STATUS_READY) {
+        if (rpl_server *server = rpl_find(link->mysql, mysql)) {
+            server->reader = s->stmt;
+        }
+    }
+    if (mysql) {
+        php_mysqli_report_statement_index(mysql, ZSTR_VAL(s->query));
     }
     return !EG(exception);
-}
-
-bool bind_variables(stmt_resource *s, param_binding *b, HashTable *) {
-    if (s->param_total == 0) {
-        return true;
-    }
-    return bind_params(s, b);
-}
-
-bool bind_strings(stmt_resource *s, param_binding *b, HashTable *values) {
-    if (!values) {
-        return bind_variables(s, b, nullptr);
-    }
-    *b = binding_new(zend_hash_num_elements(values));
-    uint32_t i = 0;
-    zval *value;
-    ZEND_HASH_FOREACH_VAL(values, value) {
-        bind_value(b, i++, value, 's');
-    }
-    ZEND_HASH_FOREACH_END();
-    s->params_bound = false;
-    if (mysql_stmt_bind_param(s->stmt, b->binds) != 0) {
-        report_stmt_error(s->stmt);
-        return false;
-    }
-    return true;
 }
 
 // execute()'s array: a list with one value for each parameter.
@@ -593,8 +792,9 @@ void php_mysqli_stmt_release(mysqli_object *record) {
     }
     record->ptr = nullptr;
     close_statement(s);
-    OBJ_RELEASE(s->link);
+    zend_object *link = s->link;
     efree(s);
+    OBJ_RELEASE(link);
 }
 
 bool php_mysqli_stmt_prepare_new(zval *target, zend_object *link_object, link_resource *resource,
@@ -611,11 +811,16 @@ bool php_mysqli_stmt_prepare_new(zval *target, zend_object *link_object, link_re
 
 bool php_mysqli_stmt_execute_values(zend_object *statement, HashTable *values, uint32_t argument) {
     stmt_resource *s = resource_of(statement);
-    return valid_values(s, values, argument) && run(s, bind_strings, values);
+    return valid_values(s, values, argument) && run(statement, s, values);
 }
 
 void php_mysqli_stmt_result(zend_object *statement, zval *return_value) {
-    stmt_resource *s = resource_of(statement);
+    zval object;
+    ZVAL_OBJ(&object, statement);
+    stmt_resource *s = fetch_stmt(&object);
+    if (!s) {
+        RETURN_FALSE;
+    }
     if (mysql_stmt_field_count(s->stmt) == 0) {
         RETURN_TRUE;
     }
@@ -630,11 +835,20 @@ ZEND_METHOD(mysqli_stmt, __construct) {
                               &length) == FAILURE) {
         return;
     }
+    if (!php_mysqli_fetch_link_object(Z_OBJ_P(link))) {
+        return;
+    }
+    // What the object held goes first: its variables' destructors may run
+    // PHP code, even code that closes the link.
+    php_mysqli_stmt_release(php_mysqli_fetch_object(Z_OBJ_P(ZEND_THIS)));
+    if (php_mysqli_fetch_object(Z_OBJ_P(ZEND_THIS))->ptr) {
+        warn_changed(Z_OBJ_P(ZEND_THIS));
+        return;
+    }
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
     }
-    php_mysqli_stmt_release(php_mysqli_fetch_object(Z_OBJ_P(ZEND_THIS)));
     stmt_resource *s = attach_resource(Z_OBJ_P(ZEND_THIS), Z_OBJ_P(link));
     if (query) {
         (void)prepare_statement(s, resource, query, length);
@@ -666,6 +880,21 @@ PHP_FUNCTION(mysqli_stmt_prepare) {
     if (!s) {
         php_mysqli_warn_fetch(Z_OBJ_P(object));
         return;
+    }
+    if (!usable_link(s)) {
+        return;
+    }
+    // Closing runs the old variables' destructors, which may run PHP code:
+    // the statement and its link are looked up again afterwards.
+    close_statement(s);
+    s = resource_of(Z_OBJ_P(object));
+    if (!s) {
+        php_mysqli_warn_fetch(Z_OBJ_P(object));
+        return;
+    }
+    if (s->stmt) {
+        warn_changed(Z_OBJ_P(object));
+        RETURN_FALSE;
     }
     link_resource *link = usable_link(s);
     if (!link) {
@@ -711,11 +940,12 @@ PHP_FUNCTION(mysqli_stmt_bind_param) {
             return;
         }
     }
-    free_params(s);
+    kept_variables old = take_params(s);
     keep_variables(variables, count, &s->params, &s->param_total);
     s->types = static_cast<char *>(emalloc(count + 1));
     memcpy(s->types, types, count + 1);
     s->long_data = static_cast<bool *>(ecalloc(count + 1, sizeof(bool)));
+    release_variables(old);
     RETURN_TRUE;
 }
 
@@ -726,11 +956,12 @@ PHP_FUNCTION(mysqli_stmt_execute) {
                                      mysqli_stmt_class_entry, &values) == FAILURE) {
         return;
     }
-    stmt_resource *s = fetch_stmt(object);
+    // A statement of a closed link gives false, from run().
+    stmt_resource *s = fetch_prepared(object);
     if (!s || !valid_values(s, values, php_mysqli_argument_number(getThis(), 1))) {
         return;
     }
-    RETURN_BOOL(run(s, bind_strings, values));
+    RETURN_BOOL(run(Z_OBJ_P(object), s, values));
 }
 
 // Sends a parameter's data in pieces; the parameters are bound first if
@@ -756,11 +987,14 @@ PHP_FUNCTION(mysqli_stmt_send_long_data) {
     }
     if (!s->params_bound) {
         param_binding b{};
-        bool bound = bind_params(s, &b);
+        s = bind_converted(Z_OBJ_P(object), s, nullptr, &b);
         binding_free(&b);
-        if (!bound) {
+        if (!s) {
             RETURN_FALSE;
         }
+    }
+    if (!connection_free(s, false)) {
+        RETURN_FALSE;
     }
     if (mysql_stmt_send_long_data(s->stmt, static_cast<unsigned int>(number), data, length) != 0) {
         report_stmt_error(s->stmt);
@@ -786,8 +1020,9 @@ PHP_FUNCTION(mysqli_stmt_bind_result) {
                                   "prepared statement");
         return;
     }
-    free_variables(&s->results, &s->result_total);
+    kept_variables old = take_variables(&s->results, &s->result_total);
     keep_variables(variables, count, &s->results, &s->result_total);
+    release_variables(old);
     RETURN_TRUE;
 }
 
@@ -806,12 +1041,26 @@ PHP_FUNCTION(mysqli_stmt_fetch) {
     if (status < 0) {
         RETURN_FALSE;
     }
-    for (uint32_t i = 0; i < s->result_total; i++) {
-        zval *cell = zend_hash_index_find(Z_ARRVAL(values), i);
-        Z_TRY_ADDREF_P(cell);
-        ZEND_TRY_ASSIGN_REF_VALUE(&s->results[i], cell);
+    // The old values' destructors may run PHP code that closes or binds the
+    // statement again, so the assignments go through copies of the variables.
+    uint32_t count = s->result_total;
+    zval *targets = count ? static_cast<zval *>(safe_emalloc(count, sizeof(zval), 0)) : nullptr;
+    for (uint32_t i = 0; i < count; i++) {
+        ZVAL_COPY(&targets[i], &s->results[i]);
     }
+    for (uint32_t i = 0; i < count && !EG(exception); i++) {
+        zval *cell = zend_hash_index_find(Z_ARRVAL(values), i);
+        if (!cell) {
+            break;
+        }
+        Z_TRY_ADDREF_P(cell);
+        ZEND_TRY_ASSIGN_REF_VALUE(&targets[i], cell);
+    }
+    release_variables({targets, count});
     zval_ptr_dtor(&values);
+    if (EG(exception)) {
+        return;
+    }
     RETURN_TRUE;
 }
 
@@ -830,6 +1079,7 @@ PHP_FUNCTION(mysqli_stmt_store_result) {
         report_stmt_error(s->stmt);
         RETURN_FALSE;
     }
+    reader_done(s);
     s->stored = true;
     RETURN_TRUE;
 }
@@ -940,6 +1190,8 @@ PHP_FUNCTION(mysqli_stmt_reset) {
         memset(s->long_data, 0, s->param_total * sizeof(bool));
     }
     s->stored = false;
+    (void)connection_free(s, true);
+    reader_done(s);
     if (mysql_stmt_reset(s->stmt) != 0) {
         report_stmt_error(s->stmt);
         RETURN_FALSE;
@@ -949,13 +1201,21 @@ PHP_FUNCTION(mysqli_stmt_reset) {
 
 PHP_FUNCTION(mysqli_stmt_free_result) {
     if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
+        (void)connection_free(s, true);
+        reader_done(s);
         mysql_stmt_free_result(s->stmt);
         s->stored = false;
     }
 }
 
+// Closing needs no connection: a statement whose link went away closes too.
 PHP_FUNCTION(mysqli_stmt_close) {
-    stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    zval *object;
+    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &object,
+                                     mysqli_stmt_class_entry) == FAILURE) {
+        return;
+    }
+    stmt_resource *s = fetch_prepared(object);
     if (!s) {
         return;
     }

@@ -8,8 +8,6 @@ extern "C" {
 
 #include "replication.h"
 
-#define PHP_MYSQLI_VERSION "1.0.0"
-
 // Report mode bits.
 enum : zend_long {
     MYSQLI_REPORT_OFF = 0,
@@ -183,6 +181,8 @@ void php_mysqli_report_error(const char *sqlstate, int errorno, const char *erro
 void php_mysqli_report_index(const char *query, unsigned int status);
 // The connection's last error, when the report mode asks for errors.
 void php_mysqli_report_client_error(MYSQL *mysql);
+// The server status word the connection's last answer carried; 0 without one.
+unsigned int php_mysqli_server_status(MYSQL *mysql);
 // The index report of a statement just run, when the report mode asks for it.
 void php_mysqli_report_statement_index(MYSQL *mysql, const char *query);
 
@@ -214,6 +214,8 @@ void php_mysqli_result_wrap_rows(zval *target, MYSQL_RES *fields, HashTable *row
 void php_mysqli_result_release(mysqli_object *record);
 // Ends the result still streaming from a link, if there is one.
 void php_mysqli_end_streaming(link_resource *link);
+// The connection a link's result is streaming from; null when none is.
+MYSQL *php_mysqli_streaming_connection(link_resource *link);
 
 // One column value of a text row: a string, or with native types a PHP
 // integer or float for the numeric column types.

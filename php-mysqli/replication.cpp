@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "replication.h"
 
+#include <errmsg.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -133,10 +136,27 @@ void end_multi_statements(rpl_server *server) {
     mysql_set_server_option(server->mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
 }
 
-void prepare_server(rpl_link *link, rpl_server *server) {
+// A slave speaks the master's character set, whatever changed either since
+// (set_charset, change_user, a reconnect): text escaped for the master must
+// mean the same there. 0 on success.
+int align_charset(rpl_link *link, rpl_server *server) {
+    const char *charset = mysql_character_set_name(link->master.mysql);
+    if (server == &link->master || strcmp(mysql_character_set_name(server->mysql), charset) == 0) {
+        return 0;
+    }
+    if (mysql_optionsv(server->mysql, MYSQL_SET_CHARSET_NAME, charset) != 0) {
+        return 1;
+    }
+    return mysql_set_character_set(server->mysql, charset);
+}
+
+// Makes a connection ready for the next command and the one the link reports
+// on; false when it cannot take the master's character set (the error is on it).
+bool prepare_server(rpl_link *link, rpl_server *server) {
     settle(server);
     end_multi_statements(server);
     link->last_used = server;
+    return align_charset(link, server) == 0;
 }
 
 rpl_server *find_server(rpl_link *link, MYSQL *mysql) {
@@ -190,6 +210,110 @@ constexpr keyword_type keyword_types[] = {
     {"OPTIMIZE", MYSQL_RPL_ADMIN}, {"ANALYZE", MYSQL_RPL_ADMIN},
 };
 
+// Executable comments run their content as SQL on servers whose version
+// they name, which we cannot know: the statement's meaning is not its text.
+// Looked for anywhere, inside string literals too, whose ends depend on the
+// server's SQL mode.
+bool has_executable_comment(std::string_view text) {
+    return text.find("/*!") != std::string_view::npos ||
+           text.find("/*M!") != std::string_view::npos;
+}
+
+bool word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool same_word(std::string_view word, const char *keyword) {
+    return word.size() == strlen(keyword) && strncasecmp(word.data(), keyword, word.size()) == 0;
+}
+
+// The words of a statement outside string literals, quoted names and
+// comments, each with the character after it (white space skipped), in
+// order. Backslash escapes inside literals count when backslashes is set, as
+// the server's SQL mode decides.
+template <typename Visit> void each_word(std::string_view text, bool backslashes, Visit visit) {
+    size_t i = 0;
+    std::string_view word;
+    auto end_word = [&](size_t at) {
+        if (word.empty()) {
+            return;
+        }
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
+            at++;
+        }
+        visit(word, at < text.size() ? text[at] : '\0');
+        word = {};
+    };
+    while (i < text.size()) {
+        char c = text[i];
+        if (word_char(c)) {
+            size_t start = i;
+            while (i < text.size() && word_char(text[i])) {
+                i++;
+            }
+            word = text.substr(start, i - start);
+            end_word(i);
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            for (i++; i < text.size(); i++) {
+                if (backslashes && c != '`' && text[i] == '\\') {
+                    i++;
+                } else if (text[i] == c) {
+                    // A doubled quote stays inside.
+                    if (i + 1 < text.size() && text[i + 1] == c) {
+                        i++;
+                    } else {
+                        break;
+                    }
+                }
+            }
+            i++;
+        } else if (c == '#' || (c == '-' && text.substr(i, 2) == "--" && i + 2 < text.size() &&
+                                static_cast<unsigned char>(text[i + 2]) <= ' ')) {
+            size_t end = text.find('\n', i);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else {
+            i++;
+        }
+    }
+}
+
+// Whether a read would do more than read on the server that runs it: write a
+// file or a variable (INTO), lock rows (FOR UPDATE, FOR SHARE, LOCK IN SHARE
+// MODE), take a named lock or move a sequence. Such a statement belongs on the
+// master, whatever its first keyword.
+bool read_with_effects(std::string_view text) {
+    static const char *const effect_functions[] = {"GET_LOCK", "RELEASE_LOCK", "RELEASE_ALL_LOCKS",
+                                                   "NEXTVAL", "SETVAL"};
+    for (bool backslashes : {true, false}) {
+        bool found = false;
+        std::string_view previous;
+        each_word(text, backslashes, [&](std::string_view word, char next) {
+            if (same_word(word, "INTO") ||
+                (same_word(previous, "FOR") &&
+                 (same_word(word, "UPDATE") || same_word(word, "SHARE"))) ||
+                (same_word(previous, "LOCK") && same_word(word, "IN")) ||
+                (same_word(previous, "NEXT") && same_word(word, "VALUE"))) {
+                found = true;
+            }
+            for (const char *function : effect_functions) {
+                found = found || (next == '(' && same_word(word, function));
+            }
+            previous = word;
+        });
+        if (found) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int column_index(MYSQL_RES *result, const char *name) {
     unsigned int count = mysql_num_fields(result);
     MYSQL_FIELD *fields = mysql_fetch_fields(result);
@@ -214,8 +338,27 @@ unsigned int parse_port(const char *text) {
     return static_cast<unsigned int>(port);
 }
 
+// What the master connection asked of TLS, which every slave must meet.
+struct tls_demand {
+    bool required; // TLS was asked for, or the master connection has it
+    my_bool verify;
+};
+
+tls_demand master_tls(const rpl_link *link) {
+    tls_demand demand{};
+    demand.required = link->tls.set || (link->client_flags & CLIENT_SSL) ||
+                      mysql_get_ssl_cipher(link->master.mysql) != nullptr;
+    if (mysql_get_optionv(link->master.mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &demand.verify) !=
+        0) {
+        demand.verify = 0;
+    }
+    return demand;
+}
+
 // Connects to a slave at exactly the listed host and port: over TCP even for
-// "localhost", which would otherwise mean this machine's default socket.
+// "localhost", which would otherwise mean this machine's default socket. With
+// the master's TLS demands: a slave that offers no TLS, or whose certificate
+// fails the master's checks, is refused before it sees the login.
 bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned int port) {
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     if (mysql_optionsv(slave, MYSQL_OPT_CONNECT_TIMEOUT, &slave_connect_timeout) != 0 ||
@@ -226,11 +369,43 @@ bool open_slave(MYSQL *slave, const rpl_link *link, const char *host, unsigned i
     set_reconnect(slave, link->reconnect);
     forbid_local_infile(slave);
     apply_tls(slave, link->tls);
-    if (link->charset && mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME, link->charset) != 0) {
+    tls_demand tls = master_tls(link);
+    unsigned long flags = 0;
+    if (tls.required) {
+        my_bool enforce = 1;
+        if (mysql_optionsv(slave, MYSQL_OPT_SSL_ENFORCE, &enforce) != 0 ||
+            mysql_optionsv(slave, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &tls.verify) != 0) {
+            return false;
+        }
+        flags |= CLIENT_SSL;
+    }
+    if (mysql_optionsv(slave, MYSQL_SET_CHARSET_NAME,
+                       mysql_character_set_name(link->master.mysql)) != 0) {
         return false;
     }
-    return mysql_real_connect(slave, host, link->user, link->password, link->database, port,
-                              nullptr, 0) != nullptr;
+    if (!mysql_real_connect(slave, host, link->user, link->password, link->database, port, nullptr,
+                            flags)) {
+        return false;
+    }
+    // Enforced above; checked again, since queries would cross the network in the clear.
+    return !tls.required || mysql_get_ssl_cipher(slave) != nullptr;
+}
+
+// Why a slave was left out, as one line of text appended to *left_out.
+void note_left_out(char **left_out, const char *host, unsigned int port, MYSQL *slave) {
+    if (!left_out) {
+        return;
+    }
+    const char *why = mysql_errno(slave) ? mysql_error(slave) : "TLS was not established";
+    size_t old_length = *left_out ? strlen(*left_out) : 0;
+    size_t length = old_length + strlen(host) + strlen(why) + 32;
+    auto *text = static_cast<char *>(realloc(*left_out, length));
+    if (!text) {
+        return;
+    }
+    snprintf(text + old_length, length - old_length, "%s%s:%u: %s", old_length ? "\n" : "", host,
+             port, why);
+    *left_out = text;
 }
 
 } // namespace
@@ -258,7 +433,6 @@ void rpl_link_free(rpl_link *link) {
     free(link->user);
     wipe_and_free(link->password);
     free(link->database);
-    free(link->charset);
     free_tls(&link->tls);
     free(link);
 }
@@ -267,6 +441,7 @@ bool rpl_connect(rpl_link *link, const char *host, const char *user, const char 
                  const char *database, unsigned int port, const char *socket, unsigned long flags,
                  bool reconnect) {
     link->reconnect = reconnect;
+    link->client_flags = flags;
     set_reconnect(link->master.mysql, reconnect);
     // Multiple statements only through multi_query(), never by a flag.
     flags &= ~static_cast<unsigned long>(CLIENT_MULTI_STATEMENTS);
@@ -286,7 +461,9 @@ MYSQL *rpl_last_mysql(rpl_link *link) {
 }
 
 int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned long length) {
-    prepare_server(link, server);
+    if (!prepare_server(link, server)) {
+        return 1;
+    }
     if (mysql_real_query(server->mysql, query, length) != 0) {
         return 1;
     }
@@ -368,10 +545,29 @@ int rpl_next_result(rpl_link *link) {
     return status;
 }
 
+rpl_server *rpl_find(rpl_link *link, MYSQL *mysql) {
+    return find_server(link, mysql);
+}
+
+void rpl_settle(rpl_link *link, MYSQL *mysql) {
+    if (rpl_server *server = find_server(link, mysql)) {
+        settle(server);
+    }
+}
+
+void rpl_reader_done(rpl_link *link, MYSQL_STMT *stmt) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
+        if (server->reader == stmt) {
+            server->reader = nullptr;
+        }
+    }
+}
+
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql) {
     rpl_server *server = find_server(link, mysql);
-    if (server) {
-        prepare_server(link, server);
+    if (!server || !prepare_server(link, server)) {
+        return nullptr;
     }
     return server;
 }
@@ -382,9 +578,8 @@ namespace {
 template <typename Change> int on_every_server(rpl_link *link, Change change) {
     for (size_t i = 0; i <= link->slave_count; i++) {
         rpl_server *server = i == 0 ? &link->master : &link->slaves[i - 1];
-        prepare_server(link, server);
         // A failure stays visible on the connection that failed.
-        if (change(server->mysql) != 0) {
+        if (!prepare_server(link, server) || change(server->mysql) != 0) {
             return 1;
         }
     }
@@ -419,12 +614,22 @@ bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *
     return true;
 }
 
+// Also the connections' option, which change_user and a reconnect go back to.
 int rpl_set_charset(rpl_link *link, const char *charset) {
-    if (on_every_server(
-            link, [&](MYSQL *mysql) { return mysql_set_character_set(mysql, charset); }) != 0) {
-        return 1;
+    return on_every_server(link, [&](MYSQL *mysql) {
+        return mysql_set_character_set(mysql, charset) != 0 ||
+               mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, mysql_character_set_name(mysql));
+    });
+}
+
+int rpl_set_charset_option(rpl_link *link, const char *charset) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        MYSQL *mysql = i == 0 ? link->master.mysql : link->slaves[i - 1].mysql;
+        if (mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, charset) != 0) {
+            return 1;
+        }
     }
-    return keep(&link->charset, charset) ? 0 : 1;
+    return 0;
 }
 
 int rpl_select_db(rpl_link *link, const char *database) {
@@ -465,11 +670,15 @@ mysql_rpl_type mysql_rpl_query_type(const char *query, int length) {
     if (!query || length <= 0) {
         return MYSQL_RPL_MASTER;
     }
-    std::string_view keyword = first_keyword(std::string_view(query, static_cast<size_t>(length)));
+    std::string_view text(query, static_cast<size_t>(length));
+    if (has_executable_comment(text)) {
+        return MYSQL_RPL_MASTER;
+    }
+    std::string_view keyword = first_keyword(text);
     for (const keyword_type &entry : keyword_types) {
-        if (keyword.size() == strlen(entry.keyword) &&
-            strncasecmp(keyword.data(), entry.keyword, keyword.size()) == 0) {
-            return entry.type;
+        if (same_word(keyword, entry.keyword)) {
+            return entry.type == MYSQL_RPL_SLAVE && read_with_effects(text) ? MYSQL_RPL_MASTER
+                                                                            : entry.type;
         }
     }
     return MYSQL_RPL_MASTER;
@@ -487,7 +696,7 @@ rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length) {
     return next_slave(link);
 }
 
-int mysql_rpl_probe(rpl_link *link) {
+int mysql_rpl_probe(rpl_link *link, char **left_out) {
     static const char listing[] = "SHOW SLAVE HOSTS";
     if (rpl_query(link, &link->master, listing, sizeof listing - 1) != 0) {
         return 1;
@@ -525,11 +734,21 @@ int mysql_rpl_probe(rpl_link *link) {
             break;
         }
         if (!open_slave(slave, link, host, port)) {
+            // One that fails the master's TLS demands is left out; any other
+            // failure ends the probe.
+            bool tls_refusal =
+                mysql_errno(slave) == CR_SSL_CONNECTION_ERROR || mysql_errno(slave) == 0;
+            if (tls_refusal) {
+                note_left_out(left_out, host, port, slave);
+            }
             mysql_close(slave);
+            if (tls_refusal) {
+                continue;
+            }
             ok = false;
             break;
         }
-        found[count++] = rpl_server{slave, RPL_IDLE, false};
+        found[count++] = rpl_server{slave, RPL_IDLE, false, nullptr};
     }
     mysql_free_result(hosts);
     if (!ok) {

@@ -15,6 +15,12 @@
 //                     CHECK, REPAIR, OPTIMIZE, ANALYZE (server and session control)
 //   MYSQL_RPL_MASTER  everything else, also an empty statement: a statement we
 //                     do not know may write, so it goes where writes go.
+// A statement whose meaning its text does not settle is MYSQL_RPL_MASTER too:
+// one with an executable comment (/*! or /*M!, anywhere, even in a literal),
+// and a read that does more where it runs (INTO, FOR UPDATE, FOR SHARE, LOCK
+// IN SHARE MODE, GET_LOCK(), RELEASE_LOCK(), RELEASE_ALL_LOCKS(), NEXTVAL(),
+// SETVAL(), NEXT VALUE FOR), found outside literals, names and comments
+// whether or not backslashes escape in literals.
 //
 // Routing of a statement sent without naming a side (rpl_route): with parsing
 // disabled (the default) everything goes to the master. With parsing enabled,
@@ -41,6 +47,8 @@ struct rpl_server {
     rpl_pending pending;
     // Multiple statements are allowed until the connection is next used.
     bool multi_statements;
+    // A prepared statement whose rows are still being read from the connection.
+    MYSQL_STMT *reader;
 };
 
 // TLS settings given before connecting, used for the slaves too.
@@ -62,11 +70,11 @@ struct rpl_link {
     bool parse_enabled;
     bool reads_from_master;
     bool reconnect;
+    unsigned long client_flags; // of the master's connect
     // Kept to open the slave connections; the password is wiped on free.
     char *user;
     char *password;
     char *database;
-    char *charset;
     rpl_tls tls;
 };
 
@@ -83,8 +91,12 @@ void rpl_link_free(rpl_link *link);
 [[nodiscard]] bool rpl_set_tls(rpl_link *link, const char *key, const char *cert, const char *ca,
                                const char *capath, const char *cipher);
 // Changes the character set / default database of every connection; 0 on
-// success (the error is on rpl_last_mysql).
+// success (the error is on rpl_last_mysql). Every slave speaks the master's
+// character set: each is brought to it before its next command.
 [[nodiscard]] int rpl_set_charset(rpl_link *link, const char *charset);
+// The character set every connection takes at its next connect, reconnect or
+// change_user; 0 on success.
+[[nodiscard]] int rpl_set_charset_option(rpl_link *link, const char *charset);
 [[nodiscard]] int rpl_select_db(rpl_link *link, const char *database);
 // Logs every connection in as another user, kept for slaves probed later; 0
 // on success (the error is on rpl_last_mysql).
@@ -100,8 +112,11 @@ MYSQL *rpl_last_mysql(rpl_link *link);
 [[nodiscard]] int mysql_slave_query(rpl_link *link, const char *query, unsigned long length);
 mysql_rpl_type mysql_rpl_query_type(const char *query, int length);
 // Replaces the slave list with the replicas the master reports and connects to
-// them; 0 on success. On failure the old list is kept.
-[[nodiscard]] int mysql_rpl_probe(rpl_link *link);
+// them; 0 on success. On failure the old list is kept. A replica that fails
+// the master's TLS demands (TLS asked for or in use, the certificate checks)
+// is left out; when left_out is given, it gets one line "host:port: reason"
+// for each, newly allocated (free it), or stays null.
+[[nodiscard]] int mysql_rpl_probe(rpl_link *link, char **left_out = nullptr);
 int mysql_rpl_parse_enabled(rpl_link *link);
 void mysql_enable_rpl_parse(rpl_link *link);
 void mysql_disable_rpl_parse(rpl_link *link);
@@ -131,3 +146,10 @@ bool rpl_more_results(rpl_link *link);
 // statement) and the one the link reports on; null when mysql is none of the
 // link's connections any more.
 rpl_server *rpl_take(rpl_link *link, MYSQL *mysql);
+// Reads and drops a text result still owed on the connection, as any other
+// command there would.
+void rpl_settle(rpl_link *link, MYSQL *mysql);
+// The link's server of a connection, null when it is none of them.
+rpl_server *rpl_find(rpl_link *link, MYSQL *mysql);
+// Forgets a statement as the reader of whichever connection it was reading.
+void rpl_reader_done(rpl_link *link, MYSQL_STMT *stmt);

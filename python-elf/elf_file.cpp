@@ -26,6 +26,7 @@ scan_result scan_open(const char *path, scan_input &input) {
     // Non-blocking, so that a FIFO or a terminal cannot hold the open; the
     // flag changes nothing for the regular files that are read.
     int fd;
+    // Not support/'s retry_after_signal: this folder builds alone as a wheel (pyproject.toml).
     do {
         fd = open(path, O_RDONLY | O_CLOEXEC | O_LARGEFILE | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);

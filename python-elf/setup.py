@@ -23,17 +23,17 @@ def lists():
 
 
 def version():
-    """The version of the newest entry of the tree's debian/changelog, as CMake reads it;
-    a source distribution, which has no tree around it, keeps it in PKG-INFO."""
-    changelog = os.path.join(HERE, "..", "debian", "changelog")
-    if os.path.exists(changelog):
-        with open(changelog, encoding="utf-8") as text:
-            found = re.match(r"vardel \((\d[^ )]*)\) ", text.readline())
-        if not found:
-            raise SystemExit(f"no version in the first line of {changelog}")
-        return found.group(1)
-    with open(os.path.join(HERE, "PKG-INFO"), encoding="utf-8") as text:
-        return re.search(r"^Version: (\S+)$", text.read(), re.M).group(1)
+    """The packages' version: the newest entry of the tree's debian/changelog or, in an
+    unpacked source distribution, the one its PKG-INFO recorded from there."""
+    sources = ((os.path.join(HERE, "..", "debian", "changelog"), r"\Avardel \(([^ )]+)\) "),
+               (os.path.join(HERE, "PKG-INFO"), r"(?m)^Version: (\S+)$"))
+    for path, pattern in sources:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as text:
+                found = re.search(pattern, text.read())
+            if found:
+                return found.group(1)
+    raise SystemExit("setup.py: neither ../debian/changelog nor PKG-INFO names a version")
 
 
 class build_ext_with_stub(build_ext):

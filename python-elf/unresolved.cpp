@@ -20,6 +20,8 @@ namespace {
 // still read so that the child never waits on a full pipe.
 constexpr size_t message_limit = 1 << 20;
 
+// This and the EINTR loops below stand for support/'s full_write and retry_after_signal: the
+// folder builds alone as a wheel (pyproject.toml), so it takes nothing from the rest of the tree.
 bool write_all(int fd, const void *bytes, size_t size) {
     const char *next = static_cast<const char *>(bytes);
     while (size > 0) {

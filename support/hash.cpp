@@ -15,6 +15,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "invariant.h"
+
 struct hash_entry {
     void *data;
     hash_entry *next;
@@ -150,9 +152,7 @@ static hash_entry *allocate_buckets(size_t count) {
 
 static hash_entry *safe_hasher(const hash_table *table, const void *entry) {
     size_t index = table->hasher(entry, table->n_buckets);
-    if (index >= table->n_buckets) {
-        abort();
-    }
+    CHECK_INVARIANT("hash_table", index < table->n_buckets);
     return table->bucket + index;
 }
 
@@ -413,7 +413,8 @@ static void transfer_back(hash_table *dst, hash_table *src) {
             continue;
         }
         if (!move_entry(dst, bucket->data, nullptr)) {
-            abort(); // cannot happen: see the comment at the top
+            // cannot happen: see the comment at the top
+            invariant_failed("hash_table_rehash", "moving back needs no new cell");
         }
         bucket->data = nullptr;
     }
@@ -457,17 +458,13 @@ bool hash_table_rehash(hash_table *table, size_t candidate) {
 
     table->cells = new_table.cells;
     transfer_back(table, &new_table);
-    if (table->n_buckets_used != old_buckets_used) {
-        abort();
-    }
+    CHECK_INVARIANT("hash_table_rehash", table->n_buckets_used == old_buckets_used);
     allocator.release(new_table.bucket);
     return false;
 }
 
 void *hash_table_insert(hash_table *table, void *entry) {
-    if (!entry) {
-        abort();
-    }
+    CHECK_INVARIANT("hash_table_insert", entry != nullptr);
     hash_entry *bucket;
     if (void *stored = find_entry(table, entry, &bucket, false)) {
         return stored;
@@ -540,7 +537,7 @@ void *hash_table_first(const hash_table *table) {
             return bucket->data;
         }
     }
-    abort(); // entries counted but none found
+    invariant_failed("hash_table_first", "a counted entry is found");
 }
 
 void *hash_table_next(const hash_table *table, const void *entry) {

@@ -8,9 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "retry.h"
 
 namespace {
 
@@ -183,10 +187,7 @@ bool read_descriptor(void *context, std::uint64_t offset, void *buffer, std::siz
     int fd = *static_cast<const int *>(context);
     auto *out = static_cast<unsigned char *>(buffer);
     while (size > 0) {
-        ssize_t got = pread(fd, out, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        ssize_t got = retry_after_signal(-1, pread, fd, out, size, static_cast<off_t>(offset));
         if (got <= 0) {
             return false; // errno is 0 at the end of the file
         }
@@ -244,10 +245,11 @@ module_check module_check_bytes(const unsigned char *data, std::size_t size) {
     return module_check_image(size, read_memory, &image);
 }
 
-module_check module_check_file(const char *path) {
+module_check module_file_open(const char *path, module_file *file) {
+    *file = module_file{-1, false, ""};
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return passed;
+        return module_check{module_fault::unreadable, errno};
     }
     struct stat status;
     module_check check;
@@ -259,8 +261,70 @@ module_check module_check_file(const char *path) {
         check =
             module_check_image(static_cast<std::uint64_t>(status.st_size), read_descriptor, &fd);
     }
-    close(fd);
-    return check;
+    if (check.fault != module_fault::none) {
+        close(fd);
+        return check;
+    }
+    file->fd = fd;
+    std::snprintf(file->load_name, sizeof file->load_name, "/proc/self/fd/%d", fd);
+    return passed;
+}
+
+namespace {
+
+int find_object_named(struct dl_phdr_info *info, std::size_t, void *name) {
+    return info->dlpi_name && std::strcmp(info->dlpi_name, static_cast<const char *>(name)) == 0;
+}
+
+// True when a loaded object was loaded under `name`.
+bool object_named(const char *name) {
+    return dl_iterate_phdr(find_object_named, const_cast<char *>(name)) != 0;
+}
+
+} // namespace
+
+void module_file_loaded(module_file *file) {
+    if (file->fd >= 0 && !object_named(file->load_name)) {
+        file->name_shared = true;
+    }
+}
+
+void module_file_release(module_file *file) {
+    if (file->fd < 0) {
+        return;
+    }
+    // Still known to the loader: an object loaded under the name that cannot be unloaded
+    // or that its library keeps resident, or one loaded before that was given the name.
+    if (!file->name_shared && !object_named(file->load_name)) {
+        close(file->fd);
+    }
+    file->fd = -1;
+}
+
+const char *module_file_message(const module_file &file, const char *text, const char *path,
+                                char *buffer, std::size_t size) {
+    std::size_t name_length = std::strlen(file.load_name);
+    std::size_t path_length = std::strlen(path);
+    std::size_t used = 0;
+    auto append = [&](const char *part, std::size_t length) {
+        std::size_t room = size - 1 - used;
+        length = length < room ? length : room;
+        std::memcpy(buffer + used, part, length);
+        used += length;
+    };
+    for (const char *p = text; *p;) {
+        // "/proc/self/fd/5" must not match the start of "/proc/self/fd/51".
+        if (name_length > 0 && std::strncmp(p, file.load_name, name_length) == 0 &&
+            !std::isdigit(static_cast<unsigned char>(p[name_length]))) {
+            append(path, path_length);
+            p += name_length;
+        } else {
+            append(p, 1);
+            p++;
+        }
+    }
+    buffer[used] = '\0';
+    return buffer;
 }
 
 const char *module_fault_text(const module_check &check) {

@@ -44,12 +44,36 @@ using module_read_function = bool (*)(void *context, std::uint64_t offset, void 
 // Checks `size` bytes held in memory.
 [[nodiscard]] module_check module_check_bytes(const unsigned char *data, std::size_t size);
 
-// Checks the file at `path`, following symbolic links. A file that cannot be opened
-// passes (fault none): the loader then reports it as it does any missing or
-// unreadable file, and may still find it under another name. A FIFO is opened
-// without blocking and fails as not_regular. The file may change between this
-// check and the loader's open; a module being replaced by rename is safe.
-[[nodiscard]] module_check module_check_file(const char *path);
+// A module file opened once, checked through its descriptor and handed to the loader
+// under `load_name` ("/proc/self/fd/N"): the loader maps the very file that was checked,
+// whatever is renamed over the module's name in between.
+struct module_file {
+    int fd;             // -1 when nothing is open
+    bool name_shared;   // the loader gave the load name to an object it had loaded before
+    char load_name[32]; // empty when nothing was opened; kept after the release
+};
+
+// Opens `path`, following symbolic links (a FIFO without blocking), and checks the
+// file. Fault none: *file holds it open for the loader. Otherwise nothing stays open;
+// a file that cannot be opened is unreadable, with errno.
+[[nodiscard]] module_check module_file_open(const char *path, module_file *file);
+
+// To be called once the loader has opened the file under its load name. A file that the
+// loader had already loaded under another name is answered with that object, which then
+// bears the load name too, for as long as it stays loaded.
+void module_file_loaded(module_file *file);
+
+// Gives the file up once the loader has opened and closed it again (or failed to open it).
+// The descriptor is closed, unless an object may still bear the load name: then it stays
+// open for the rest of the process, since the loader would answer that object for any
+// other file opened under the same number. A file with no descriptor is left alone; its
+// load name stays set.
+void module_file_release(module_file *file);
+
+// `text`, a loader's message, with every mention of the load name replaced by `path`, in
+// `buffer` of `size` (at least 1) bytes, cut to fit. Returns buffer.
+const char *module_file_message(const module_file &file, const char *text, const char *path,
+                                char *buffer, std::size_t size);
 
 // The reason, as the tail of a "cannot load" message: "file is truncated", ...
 // Unreadable files give the system's error text.

@@ -13,6 +13,7 @@
 #include "alloc.h"
 #include "diagnostics.h"
 #include "i18n.h"
+#include "invariant.h"
 
 const char *const quoting_style_names[] = {"literal", "shell",  "shell-always", "c",
                                            "escape",  "locale", "clocale",      nullptr};
@@ -101,6 +102,211 @@ bool breaks_shell_in_multibyte(unsigned char c) {
     return c == '[' || c == '\\' || c == '^' || c == '`' || c == '|';
 }
 
+// Control characters that the escaping styles write as a backslash and a
+// letter. Those that need_shell_quotes make the shell style quote the whole
+// argument; the others it leaves as they are.
+struct escape_letter {
+    char byte;
+    char letter;
+    bool needs_shell_quotes;
+};
+constexpr escape_letter escape_letters[] = {
+    {'\a', 'a', false}, {'\b', 'b', false}, {'\f', 'f', false}, {'\v', 'v', false},
+    {'\n', 'n', true},  {'\r', 'r', true},  {'\t', 't', true},  {'\\', '\\', true},
+};
+
+// The same, looked up by byte; a letter of 0 means none.
+struct escape_table {
+    escape_letter of[256] = {};
+    constexpr escape_table() {
+        for (const escape_letter &escape : escape_letters) {
+            of[static_cast<unsigned char>(escape.byte)] = escape;
+        }
+    }
+};
+constexpr escape_table escapes_by_byte;
+
+// One character of the argument as the locale reads it.
+struct character_scan {
+    size_t length;     // its bytes: at least 1, the rest of the argument when cut short
+    bool printable;    // false when a wide character does not print, or the bytes are invalid
+    bool breaks_shell; // a byte after the first of a wide character is special to the shell
+};
+
+// Scans the character that starts at text (size bytes left, at least 1). A
+// single-byte locale reads one byte.
+character_scan scan_character(const char *text, size_t size) {
+    if (MB_CUR_MAX == 1) {
+        return {1, isprint(static_cast<unsigned char>(text[0])) != 0, false};
+    }
+    character_scan scan = {0, true, false};
+    mbstate_t state;
+    memset(&state, 0, sizeof state);
+    do {
+        wchar_t wc;
+        size_t bytes = mbrtowc(&wc, text + scan.length, size - scan.length, &state);
+        if (bytes == 0) {
+            break;
+        }
+        if (bytes == (size_t)-1) {
+            scan.printable = false;
+            break;
+        }
+        if (bytes == (size_t)-2) {
+            scan.printable = false;
+            scan.length = size;
+            break;
+        }
+        for (size_t j = 1; j < bytes; j++) {
+            scan.breaks_shell |= breaks_shell_in_multibyte(text[scan.length + j]);
+        }
+        if (!iswprint(wc)) {
+            scan.printable = false;
+        }
+        scan.length += bytes;
+    } while (!mbsinit(&state));
+    if (scan.length == 0) {
+        scan.length = 1;
+    }
+    return scan;
+}
+
+// Stores the bytes of one character as they are, or each as an octal escape.
+void store_character(quote_sink &out, const char *bytes, size_t length, bool octal) {
+    for (size_t j = 0; j < length; j++) {
+        unsigned char b = bytes[j];
+        if (octal) {
+            out.store('\\');
+            out.store('0' + ((b >> 6) & 7));
+            out.store('0' + ((b >> 3) & 7));
+            out.store('0' + (b & 7));
+        } else {
+            out.store(b);
+        }
+    }
+}
+
+// What a pass of one style needs throughout.
+struct pass_marks {
+    quoting_style style;
+    bool shell;          // the shell style: quotes nothing, restarts instead
+    bool escapes;        // backslash escapes are written
+    const char *closing; // the closing quote, "" for none
+    size_t closing_length;
+    const uint32_t *extra_set;
+};
+
+// Stores the opening quote of the style; returns the pass's marks.
+pass_marks open_pass(quote_sink &out, quoting_style style, const uint32_t *extra_set) {
+    pass_marks pass = {style, style == shell_quoting_style, false, "", 0, extra_set};
+    switch (style) {
+    case literal_quoting_style:
+    case shell_quoting_style:
+        break;
+    case shell_always_quoting_style:
+        out.store('\'');
+        pass.closing = "'";
+        break;
+    case c_quoting_style:
+        out.store('"');
+        pass.closing = "\"";
+        pass.escapes = true;
+        break;
+    case escape_quoting_style:
+        pass.escapes = true;
+        break;
+    case locale_quoting_style:
+    case clocale_quoting_style:
+        out.store_text(locale_quote_text("`", style));
+        pass.closing = locale_quote_text("'", style);
+        pass.escapes = true;
+        break;
+    default:
+        invariant_failed("quote", "a known quoting style");
+    }
+    pass.closing_length = strlen(pass.closing);
+    return pass;
+}
+
+// quote_character's answer when the shell style must give way to shell-always.
+constexpr size_t restart_pass = 0;
+
+// Quotes the character at arg[i]; returns the bytes it took, or restart_pass.
+size_t quote_character(quote_sink &out, const pass_marks &pass, const char *arg, size_t i,
+                       size_t arg_size) {
+    unsigned char c = arg[i];
+    size_t used = 1;
+    if (pass.escapes && pass.closing_length != 0 &&
+        c == static_cast<unsigned char>(pass.closing[0]) && pass.closing_length <= arg_size - i &&
+        memcmp(arg + i, pass.closing, pass.closing_length) == 0) {
+        out.store('\\');
+    }
+
+    const escape_letter &escape = escapes_by_byte.of[c];
+    if (is_always_safe(c)) {
+        // most bytes of a name: stored below as they are
+    } else if (c == '\0') {
+        if (!pass.escapes) {
+            out.store(c);
+            return used;
+        }
+        out.store('\\');
+        out.store('0');
+        out.store('0');
+        c = '0';
+    } else if (escape.letter != 0) {
+        if (pass.shell && escape.needs_shell_quotes) {
+            return restart_pass;
+        }
+        if (pass.escapes) {
+            out.store('\\');
+            out.store(escape.letter);
+        } else {
+            out.store(c);
+        }
+        return used;
+    } else if (c == '\'') {
+        if (pass.shell) {
+            return restart_pass;
+        }
+        if (pass.style == shell_always_quoting_style) {
+            out.store_text("'\\'");
+        }
+    } else if (c == '?') {
+        if (pass.shell) {
+            return restart_pass;
+        }
+        // "??" and one of these is a trigraph: break it up.
+        if (pass.style == c_quoting_style && i + 2 < arg_size && arg[i + 1] == '?' &&
+            in_set(arg[i + 2], "!'()-/<=>")) {
+            out.store_text("?\\?");
+            c = arg[i + 2];
+            used = 3;
+        }
+    } else if (is_shell_special(c, i, arg_size)) {
+        if (pass.shell) {
+            return restart_pass;
+        }
+    } else if (c != '#' && c != '~' && c != '{' && c != '}') {
+        character_scan scan = scan_character(arg + i, arg_size - i);
+        if (pass.shell && scan.breaks_shell) {
+            return restart_pass;
+        }
+        bool octal = pass.escapes && !scan.printable;
+        if (scan.length > 1 || octal) {
+            store_character(out, arg + i, scan.length, octal);
+            return scan.length;
+        }
+    }
+
+    // An ordinary byte.
+    if (pass.escapes && extra_set_has(pass.extra_set, c)) {
+        out.store('\\');
+    }
+    out.store(c);
+    return used;
+}
+
 // Result of one pass: the length, or a request to quote again as shell-always.
 struct pass_result {
     size_t length;
@@ -109,195 +315,19 @@ struct pass_result {
 
 pass_result quote_pass(quote_sink &out, const char *arg, size_t arg_size, quoting_style style,
                        const uint32_t *extra_set) {
-    const char *closing = "";
-    bool escapes = false;
-    switch (style) {
-    case literal_quoting_style:
-    case shell_quoting_style:
-        break;
-    case shell_always_quoting_style:
-        out.store('\'');
-        closing = "'";
-        break;
-    case c_quoting_style:
-        out.store('"');
-        closing = "\"";
-        escapes = true;
-        break;
-    case escape_quoting_style:
-        escapes = true;
-        break;
-    case locale_quoting_style:
-    case clocale_quoting_style:
-        out.store_text(locale_quote_text("`", style));
-        closing = locale_quote_text("'", style);
-        escapes = true;
-        break;
-    default:
-        abort();
-    }
-    size_t closing_length = strlen(closing);
-    bool shell = style == shell_quoting_style;
     const pass_result restart = {0, true};
-
-    for (size_t i = 0; i < arg_size; i++) {
-        unsigned char c = arg[i];
-
-        if (escapes && closing_length != 0 && c == static_cast<unsigned char>(closing[0]) &&
-            closing_length <= arg_size - i && memcmp(arg + i, closing, closing_length) == 0) {
-            out.store('\\');
+    pass_marks pass = open_pass(out, style, extra_set);
+    for (size_t i = 0; i < arg_size;) {
+        size_t used = quote_character(out, pass, arg, i, arg_size);
+        if (used == restart_pass) {
+            return restart;
         }
-
-        switch (c) {
-        case '\0':
-            if (escapes) {
-                out.store('\\');
-                out.store('0');
-                out.store('0');
-                c = '0';
-                break;
-            }
-            out.store(c);
-            continue;
-
-        case '\a':
-        case '\b':
-        case '\f':
-        case '\v':
-            if (escapes) {
-                out.store('\\');
-                out.store(c == '\a' ? 'a' : c == '\b' ? 'b' : c == '\f' ? 'f' : 'v');
-            } else {
-                out.store(c);
-            }
-            continue;
-
-        case '\n':
-        case '\r':
-        case '\t':
-        case '\\':
-            if (shell) {
-                return restart;
-            }
-            if (escapes) {
-                out.store('\\');
-                out.store(c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : '\\');
-            } else {
-                out.store(c);
-            }
-            continue;
-
-        case '\'':
-            if (shell) {
-                return restart;
-            }
-            if (style == shell_always_quoting_style) {
-                out.store('\'');
-                out.store('\\');
-                out.store('\'');
-            }
-            break;
-
-        case '?':
-            if (shell) {
-                return restart;
-            }
-            if (style == c_quoting_style && i + 2 < arg_size && arg[i + 1] == '?') {
-                // "??" and one of these is a trigraph: break it up.
-                if (in_set(arg[i + 2], "!'()-/<=>")) {
-                    out.store('?');
-                    out.store('\\');
-                    out.store('?');
-                    i += 2;
-                    c = arg[i];
-                }
-            }
-            break;
-
-        default:
-            if (is_always_safe(c)) {
-                break;
-            }
-            if (is_shell_special(c, i, arg_size)) {
-                if (shell) {
-                    return restart;
-                }
-                break;
-            }
-            if (c == '#' || c == '~' || c == '{' || c == '}') {
-                break;
-            }
-
-            // Start of a character examined as a whole.
-            size_t length;
-            bool printable = true;
-            if (MB_CUR_MAX == 1) {
-                length = 1;
-                printable = isprint(c) != 0;
-            } else {
-                mbstate_t state;
-                memset(&state, 0, sizeof state);
-                length = 0;
-                do {
-                    wchar_t wc;
-                    size_t bytes = mbrtowc(&wc, arg + i + length, arg_size - i - length, &state);
-                    if (bytes == 0) {
-                        break;
-                    }
-                    if (bytes == (size_t)-1) {
-                        printable = false;
-                        break;
-                    }
-                    if (bytes == (size_t)-2) {
-                        printable = false;
-                        length = arg_size - i;
-                        break;
-                    }
-                    if (shell && bytes > 1) {
-                        for (size_t j = 1; j < bytes; j++) {
-                            if (breaks_shell_in_multibyte(arg[i + length + j])) {
-                                return restart;
-                            }
-                        }
-                    }
-                    if (!iswprint(wc)) {
-                        printable = false;
-                    }
-                    length += bytes;
-                } while (!mbsinit(&state));
-                if (length == 0) {
-                    length = 1;
-                }
-            }
-            if (length > 1 || (escapes && !printable)) {
-                for (size_t j = 0; j < length; j++) {
-                    unsigned char b = arg[i + j];
-                    if (escapes && !printable) {
-                        out.store('\\');
-                        out.store('0' + ((b >> 6) & 7));
-                        out.store('0' + ((b >> 3) & 7));
-                        out.store('0' + (b & 7));
-                    } else {
-                        out.store(b);
-                    }
-                }
-                i += length - 1;
-                continue;
-            }
-            break;
-        }
-
-        // An ordinary byte.
-        if (escapes && extra_set_has(extra_set, c)) {
-            out.store('\\');
-        }
-        out.store(c);
+        i += used;
     }
-
-    if (shell && arg_size == 0) {
+    if (pass.shell && arg_size == 0) {
         return restart;
     }
-    out.store_text(closing);
+    out.store_text(pass.closing);
     if (out.length < out.size) {
         out.buffer[out.length] = '\0';
     }
@@ -361,9 +391,7 @@ char *quote_alloc(const char *arg, size_t arg_size, const quoting_options *optio
 
 const char *quote_in_slot(int n, const char *arg, size_t arg_size, const quoting_options *options) {
     errno_keeper keep;
-    if (n < 0) {
-        abort();
-    }
+    CHECK_INVARIANT("quote_in_slot", n >= 0);
     if (n >= slot_count) {
         // The vector must stay addressable as a whole.
         if (n == INT_MAX || static_cast<size_t>(n) + 1 > SIZE_MAX / sizeof(quote_slot)) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include "i18n.h"
+#include "invariant.h"
 
 const char vardel_package_name[] = "Ostrel vardel";
 const char vardel_version[] = "6.9";
@@ -36,7 +37,7 @@ void print_version_list(FILE *stream, const char *command, const char *package, 
     const char *const *a = authors;
     switch (n) {
     case 0:
-        abort();
+        invariant_failed("print_version_list", "at least one author");
     case 1:
         fprintf(stream, _("Written by %s.\n"), a[0]);
         break;

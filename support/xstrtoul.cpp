@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "invariant.h"
+
 // Multiplies *value by factor power times, saturating at ULONG_MAX.
 static numeric_result scale(unsigned long *value, unsigned long factor, int power) {
     numeric_result result = numeric_ok;
@@ -24,10 +26,7 @@ static numeric_result scale(unsigned long *value, unsigned long factor, int powe
 
 numeric_result xstrtoul(const char *text, char **end, int base, unsigned long *value,
                         const char *suffixes) {
-    if (base < 0 || base > 36) {
-        fprintf(stderr, "xstrtoul: assertion `0 <= base && base <= 36' failed\n");
-        abort();
-    }
+    CHECK_INVARIANT("xstrtoul", 0 <= base && base <= 36);
     char *local_end;
     char **p = end ? end : &local_end;
     int result = numeric_ok;

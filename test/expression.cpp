@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "diagnostics.h"
+#include "invariant.h"
 #include "quote.h"
 #include "stack_room.h"
 #include "test.h"
@@ -318,7 +319,7 @@ bool evaluate_binary(scan &s, bool left_length) {
                a.st_ino == b.st_ino;
     }
     }
-    abort();
+    invariant_failed("test", "a known binary operator");
 }
 
 // Descriptor number of a "-t" operand, or -1 when it is negative or too big.
@@ -388,7 +389,7 @@ bool evaluate_unary(scan &s) {
     case 'z':
         return operand[0] == '\0';
     default:
-        abort();
+        invariant_failed("test", "a known unary operator");
     }
 }
 

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -112,17 +113,53 @@ void ask_the_registry(Backend *be) {
     }
 }
 
+// The registry loads a library through a descriptor open on it; the file's own name then.
+std::string file_name_behind(const char *filename) {
+    constexpr std::string_view descriptors = "/proc/self/fd/";
+    if (std::string_view(filename).substr(0, descriptors.size()) == descriptors) {
+        std::error_code error;
+        fs::path target = fs::read_symlink(filename, error);
+        if (!error) {
+            return target.string();
+        }
+    }
+    return filename;
+}
+
+bool in_plugin_dir(std::string_view name) {
+    std::string prefix = plugin_dir + "/";
+    return name.substr(0, prefix.size()) == prefix && name.find("/..") == std::string_view::npos;
+}
+
+// The registry keeps a descriptor open for every library that stays loaded, so that its
+// number goes on naming that file. Here libraries are loaded by their own names and never
+// closed, so those descriptors name nothing and go after each input, or they would pile up.
+void close_plugin_descriptors() {
+    std::vector<int> open_on_plugins;
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        fs::path target = fs::read_symlink(entry.path(), unreadable);
+        if (!unreadable && in_plugin_dir(target.string())) {
+            open_on_plugins.push_back(std::atoi(entry.path().filename().c_str()));
+        }
+    }
+    for (int fd : open_on_plugins) {
+        close(fd);
+    }
+}
+
 } // namespace
 
-// Only files of the private directory, named without "..".
+// Only files of the private directory, named without "..", and loaded by their own names:
+// libltdl then answers one handle per file, not one per descriptor.
 extern "C" lt_dlhandle __wrap_lt_dlopen(const char *filename) {
-    std::string_view name = filename;
-    std::string prefix = plugin_dir + "/";
-    if (name.substr(0, prefix.size()) != prefix || name.find("/..") != std::string_view::npos) {
+    std::string name = file_name_behind(filename);
+    if (!in_plugin_dir(name)) {
         lt_dlseterror(LT_ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    return __real_lt_dlopen(filename);
+    return __real_lt_dlopen(name.c_str());
 }
 
 extern "C" void *__wrap_lt_dlsym(lt_dlhandle handle, const char *name) {
@@ -169,5 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     host_fault_clear();
     free_extended_ops();
     host_backend_release(&be);
+    close_plugin_descriptors();
     return 0;
 }

@@ -4,12 +4,18 @@
 #include "fault.h"
 #include "trace.h"
 
+#include <limits.h>
 #include <ltdl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -83,6 +89,26 @@ void free_list(ExtendedOp **list) {
     }
 }
 
+// How often libltdl holds the library open, under its path or under the name of a
+// descriptor open on it.
+int references_to(const std::string &library) {
+    char wanted[PATH_MAX];
+    EXPECT_NE(realpath(library.c_str(), wanted), nullptr) << library;
+    lt_dlinterface_id every_handle = lt_dlinterface_register("plugin tests", nullptr);
+    int references = 0;
+    for (lt_dlhandle handle = lt_dlhandle_iterate(every_handle, nullptr); handle;
+         handle = lt_dlhandle_iterate(every_handle, handle)) {
+        const lt_dlinfo *info = lt_dlgetinfo(handle);
+        char resolved[PATH_MAX];
+        if (info && info->filename && realpath(info->filename, resolved) &&
+            std::strcmp(resolved, wanted) == 0) {
+            references += info->ref_count;
+        }
+    }
+    lt_dlinterface_free(every_handle);
+    return references;
+}
+
 SLAPI_FUNC function_of(Slapi_PBlock *pb, int code) {
     SLAPI_FUNC fn = nullptr;
     EXPECT_EQ(slapi_pblock_get(pb, code, &fn), 0);
@@ -125,10 +151,16 @@ TEST_F(Registry, FailedLinesReportAndChangeNothing) {
          "failed to load plugin /nonexistent/dir/lib.so: ", true},
         {"plugin preoperation \"\" prepost_init", "failed to load plugin : file not found\n",
          false},
+        // The loader's reason names the library by its path, not by the descriptor it was
+        // loaded through.
         {"plugin preoperation @noinit noinit_init",
-         "failed to find symbol noinit_init in plugin " + plugin_path("noinit") + ": ", true},
+         "failed to find symbol noinit_init in plugin " + plugin_path("noinit") + ": " +
+             plugin_path("noinit") + ": undefined symbol: noinit_init\n",
+         false},
         {"plugin preoperation @prepost-a no_such_init",
-         "failed to find symbol no_such_init in plugin " + plugin_path("prepost-a") + ": ", true},
+         "failed to find symbol no_such_init in plugin " + plugin_path("prepost-a") + ": " +
+             plugin_path("prepost-a") + ": undefined symbol: no_such_init\n",
+         false},
         {"plugin preoperation @failinit failinit_init", "", false},
         {"plugin extendedop @extop extop_init nohandler", "", false},
         {"plugin extendedop @extop extop_init nolist", "", false},
@@ -171,15 +203,63 @@ TEST_F(Registry, LibraryStaysLoadedOnlyAfterItsInitialisationSucceeded) {
     ASSERT_EQ(lt_dlinit(), 0);
     for (const row &r : rows) {
         SCOPED_TRACE(r.line);
-        lt_dlhandle own = lt_dlopen(plugin_path(r.library).c_str());
-        ASSERT_NE(own, nullptr);
-        const int before = lt_dlgetinfo(own)->ref_count;
+        const int before = references_to(plugin_path(r.library));
         EXPECT_EQ(read_line(r.backend, r.line).first, r.result);
-        EXPECT_EQ(lt_dlgetinfo(own)->ref_count, before + r.references_kept);
-        lt_dlclose(own);
+        EXPECT_EQ(references_to(plugin_path(r.library)), before + r.references_kept);
     }
     lt_dlexit();
     host_backend_release(&full);
+}
+
+// A thread renames a whole plug-in and one cut short over one name in turn while lines name
+// it: each line loads the whole one or refuses the cut one, and none maps a cut file (the
+// process would die of SIGBUS). The plug-in's initialisation fails, so that each line loads
+// it anew.
+TEST_F(Registry, LibraryRenamedIntoPlaceBetweenCheckAndLoadIsNeverLoaded) {
+    char directory[] = "/tmp/vardel-registry-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::filesystem::path dir = directory;
+    const std::filesystem::path whole = dir / "whole.so", cut = dir / "cut.so";
+    const std::filesystem::path name = dir / "plugin.so", spare = dir / "spare.so";
+    std::filesystem::copy_file(plugin_path("failinit"), whole);
+    // Cut inside the segments that the loader maps.
+    std::filesystem::copy_file(whole, cut);
+    std::filesystem::resize_file(cut, 4352);
+    std::filesystem::copy_file(whole, name);
+
+    std::atomic<bool> stopping{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (!stopping) {
+            for (const std::filesystem::path &source : {whole, cut}) {
+                if (link(source.c_str(), spare.c_str()) != 0 ||
+                    rename(spare.c_str(), name.c_str()) != 0) {
+                    return;
+                }
+                swaps++;
+            }
+        }
+    });
+    constexpr int lines = 300;
+    const std::string line = "plugin preoperation " + name.string() + " failinit_init";
+    const std::string refusal = "failed to load plugin " + name.string() + ": file is truncated\n";
+    int loaded = 0, refused = 0;
+    for (int i = 0; i < lines; i++) {
+        auto [rc, err] = read_line(&be, line);
+        EXPECT_EQ(rc, 1);
+        loaded += err.empty();
+        refused += err == refusal;
+    }
+    stopping = true;
+    swapper.join();
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(loaded + refused, lines);
+    EXPECT_TRUE(chain(be).empty());
+    EXPECT_GE(swaps, lines) << "the swaps did not keep up with the lines";
+    // Both files were met, or the race was never run.
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(Registry, OverlayIsSetUpOnceAndItsFailureStopsTheLine) {

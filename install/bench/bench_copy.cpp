@@ -33,6 +33,8 @@ constexpr size_t baseline_buffer = 128 << 10;
     exit(1);
 }
 
+// Not support/'s full_write: the baselines are plain C loops, as a program without our library
+// would write them.
 void write_all(int fd, const char *p, size_t n, const std::string &name) {
     while (n > 0) {
         ssize_t w = write(fd, p, n);

@@ -5,7 +5,9 @@
 #include <sys/mount.h>
 #include <sys/sysmacros.h>
 
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "backup.h"
 #include "engine_fixture.h"
@@ -98,6 +100,66 @@ INSTANTIATE_TEST_SUITE_P(Types, CopyBackup,
                              }
                              return std::to_string(info.index) + "_" + name;
                          });
+
+// Names in the working directory that the engine made for its own use.
+std::vector<std::string> temporary_names() {
+    std::vector<std::string> found;
+    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(".install.", 0) == 0) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+struct replace_case {
+    backup_type type;
+    bool remove_existing_first;
+    bool verbose;
+    const char *backup; // or null
+    const char *out;
+};
+
+// A replaced destination goes away only when its whole successor takes the
+// name: its other links and its backup are the old file itself.
+TEST_F(Copy, ReplacedDestinationIsTheOldFileUntilTheNewOneTakesItsName) {
+    const replace_case cases[] = {
+        {no_backups, true, true, nullptr, "removed `d'\n`f' -> `d'\n"},
+        {simple_backups, true, true, "d~", "`f' -> `d' (backup: `d~')\n"},
+        {simple_backups, false, false, "d~", ""},
+        {numbered_backups, true, false, "d.~1~", ""},
+    };
+    for (const replace_case &c : cases) {
+        SCOPED_TRACE(c.backup ? c.backup : "no backup");
+        put("f", "new", 0640);
+        put("d", "old");
+        unlink("other");
+        ASSERT_EQ(link("d", "other"), 0);
+        ino_t old_inode = lstat_of("d").st_ino;
+        copy_options x = plain_options();
+        x.backup_type = c.type;
+        x.remove_existing_first = c.remove_existing_first;
+        x.verbose = c.verbose;
+        capture();
+        EXPECT_TRUE(copy("f", "d", x));
+        auto [out, err] = captured();
+        EXPECT_EQ(out, c.out);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(get("d"), "new");
+        EXPECT_NE(lstat_of("d").st_ino, old_inode);
+        EXPECT_EQ(lstat_of("d").st_mode & 07777, 0640u & ~022u);
+        EXPECT_EQ(get("other"), "old");
+        if (c.backup) {
+            EXPECT_EQ(lstat_of(c.backup).st_ino, old_inode);
+            EXPECT_EQ(lstat_of("other").st_nlink, 2u);
+            unlink(c.backup);
+        } else {
+            EXPECT_EQ(lstat_of("other").st_nlink, 1u);
+        }
+        EXPECT_EQ(temporary_names(), std::vector<std::string>{});
+    }
+}
 
 TEST_F(Copy, BackupThatWouldDestroyTheSource) {
     put("d~", "source");

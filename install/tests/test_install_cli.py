@@ -6,6 +6,7 @@ import threading
 
 import pytest
 
+from file_times import set_times, times_ns
 from install_helpers import TRY, Runner, base_env, is_root, mode_of, needs_root, write
 
 HELP = """\
@@ -357,16 +358,14 @@ def test_verbose_lines(run, tmp_path):
                                          (4_102_444_800_123_456_789, 4_200_000_000_987_654_321)])
 def test_preserve_timestamps_to_the_microsecond(run, tmp_path, atime, mtime):
     write(tmp_path / "f")
-    os.utime(tmp_path / "f", ns=(atime, mtime))
-    if os.stat(tmp_path / "f").st_mtime_ns != mtime:
+    set_times(tmp_path / "f", atime, mtime)
+    if times_ns(tmp_path / "f")[1] != mtime:
         pytest.skip("this file system cannot hold the time")
     assert run("-p", "f", "x")[0] == 0
-    st = os.stat(tmp_path / "x")
-    assert st.st_atime_ns == atime - atime % 1000
-    assert st.st_mtime_ns == mtime - mtime % 1000
+    assert times_ns(tmp_path / "x") == (atime - atime % 1000, mtime - mtime % 1000)
     # without -p the copy gets the present time
     assert run("f", "y")[0] == 0
-    assert os.stat(tmp_path / "y").st_mtime_ns > 1_200_000_000_000_000_000
+    assert times_ns(tmp_path / "y")[1] > 1_200_000_000_000_000_000
 
 
 def test_fifo_and_device_sources_become_regular_files(run, tmp_path):
@@ -479,4 +478,37 @@ def test_unreadable_working_directory_runs_directory_work_in_children(public_tmp
     os.chmod(work, 0o700)
     assert status == 1
     assert err == "install: cannot create directory f/sub/g: Not a directory\n"
+    assert (work / "new" / "sub" / "f").read_text() == "data\n"
+
+
+def test_directory_work_in_children_with_sigchld_ignored(public_tmp, public_install):
+    # an ignored SIGCHLD (inherited from the caller) would let the children be
+    # reaped unseen: the wait for their status must still work
+    import signal
+    work = public_tmp / "work"
+    work.mkdir()
+    write(work / "f", "data\n", mode=0o644)
+    if is_root:
+        os.chmod(public_tmp, 0o755)
+        os.chown(work, 65534, 65534)
+
+    def preexec():
+        if is_root:
+            drop_to_nobody()
+        signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+
+    r = Runner(work, public_install)
+    cases = [
+        (["-d", "a/b", "c", "/nonexistent-root-dir/x", "d/e"], 1,
+         "install: cannot create directory `/nonexistent-root-dir': ", ["a/b", "c", "d/e"]),
+        (["-D", "f", "new/sub/f"], 0, "", ["new/sub"]),
+    ]
+    for args, expected_status, message, made in cases:
+        os.chmod(work, 0o300)
+        status, out, err = r(*args, preexec=preexec)
+        os.chmod(work, 0o700)
+        assert (status, err.count("\n")) == (expected_status, len(message) > 0), (args, err)
+        assert err.startswith(message), (args, err)
+        for name in made:
+            assert (work / name).is_dir(), (args, name)
     assert (work / "new" / "sub" / "f").read_text() == "data\n"

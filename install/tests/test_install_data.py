@@ -124,6 +124,17 @@ def test_full_file_system_reports_writing_and_loses_no_backup(run, tmp_path, sma
     assert err == f"install: writing `{small_tmpfs}/other': No space left on device\n"
 
 
+@pytest.mark.parametrize("args", [[], ["-S", ".old"]], ids=["plain", "backup"])
+def test_full_file_system_keeps_the_destination_it_would_replace(run, tmp_path, small_tmpfs, args):
+    (tmp_path / "big").write_bytes(os.urandom(2 << 20))
+    (small_tmpfs / "dest").write_text("the old contents\n")
+    status, out, err = run(*args, "big", small_tmpfs / "dest")
+    assert (status, err) == (1, f"install: writing `{small_tmpfs}/dest': No space left on device\n")
+    # the copy went to a temporary name, removed again; the old file never left
+    assert (small_tmpfs / "dest").read_text() == "the old contents\n"
+    assert os.listdir(small_tmpfs) == ["dest"]
+
+
 @pytest.mark.skipif(not have_strace, reason="strace is not installed")
 def test_files_into_a_directory_take_no_call_by_name_after_the_data(tmp_path):
     # the mode goes on through the descriptor; the created name is known from it

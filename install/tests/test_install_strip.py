@@ -121,3 +121,42 @@ def test_fork_failure_is_fatal(public_tmp, public_install):
         "-s", "f", "x", env=base_env(ASAN_OPTIONS="detect_leaks=0"), preexec=no_processes)
     assert status == 1
     assert err == "install: fork system call failed: Resource temporarily unavailable\n"
+
+
+# What a strip (or any writer of the directory) may leave under the copy's name.
+SWAPS = {
+    "symbolic link": 'rm "$1"; ln -s "{victim}" "$1"',
+    "hard link elsewhere": 'rm "$1"; ln "{victim}" "$1"',
+    "other file": 'rm "$1"; cp "{victim}" "$1"',
+}
+
+
+@pytest.mark.parametrize("swap", SWAPS)
+@pytest.mark.parametrize("args", [["-m", "4755"], ["-o", "65534"], ["-g", "65534"],
+                                  ["-o", "65534", "-g", "65534", "-m", "4755"]],
+                         ids=["mode", "owner", "group", "all"])
+def test_owner_and_mode_never_reach_what_replaced_the_copy(run, tmp_path, swap, args):
+    victim = write(tmp_path / "victim", "elsewhere\n", mode=0o644)
+    before = os.lstat(victim)
+    bin_dir = tmp_path / "bin"
+    bin_dir.mkdir()
+    (bin_dir / "strip").write_text("#!/bin/sh\n" + SWAPS[swap].format(victim=victim) + "\n")
+    (bin_dir / "strip").chmod(0o755)
+    write(tmp_path / "f")
+    status, out, err = run("-s", *args, "f", "x", env=base_env(PATH=f"{bin_dir}:/usr/bin:/bin"))
+    assert (status, out) == (1, "")
+    assert err == "install: `x' was replaced after it was copied; its owner and mode are not set\n"
+    after = os.lstat(victim)
+    assert (after.st_mode, after.st_uid, after.st_gid) == (before.st_mode, before.st_uid,
+                                                           before.st_gid)
+
+
+@pytest.mark.skipif(os.geteuid() != 0, reason="needs root to give files away")
+def test_owner_and_mode_go_on_the_stripped_copy(run, tmp_path):
+    env, log = stand_in(tmp_path)
+    write(tmp_path / "prog")
+    status, out, err = run("-s", "-o", "65534", "-g", "65534", "-m", "4755", "prog", "x", env=env)
+    assert (status, out, err) == (0, "", "")
+    st = os.lstat(tmp_path / "x")
+    assert (st.st_uid, st.st_gid, mode_of(tmp_path / "x")) == (65534, 65534, 0o4755)
+    assert (tmp_path / "x").read_text() == "data\nstripped\n"

@@ -110,7 +110,11 @@ def same_output(expected, actual):
                    [line.rstrip() for line in actual.rstrip("\n").splitlines()])
 
 
-EXAMPLES = examples((SOURCE / "README.md").read_text())
+# The README and the pages show the library folder of a 64-bit x86 machine; elsewhere
+# their examples run with the platform's own, as the build found it.
+README_LIBDIR = "/usr/lib/x86_64-linux-gnu/"
+LIBDIR = f"/usr/lib/{setting('VARDEL_LIBRARY_ARCH')}/"
+EXAMPLES = examples((SOURCE / "README.md").read_text().replace(README_LIBDIR, LIBDIR))
 
 
 @pytest.fixture(scope="module")
@@ -206,7 +210,7 @@ def commands_script(commands):
 
 PAGE_BLOCKS = [(page, number, block)
                for page in manual_pages(PARTS) if os.path.basename(page) not in TERMINAL_PAGES
-               for number, block in enumerate(page_examples(open(page).read()))]
+               for number, block in enumerate(page_examples(open(page).read().replace(README_LIBDIR, LIBDIR)))]
 
 
 def test_every_page_has_examples():

@@ -15,30 +15,37 @@ if (inner_dir() !== null) {
     // with the cursor at row 3, column 70.
     $cases = [
         ['hline', [ord('-'), -1], -1], ['hline', [ord('-'), -10000], -1],
-        ['hline', [ord('-'), -0x80000000], -1], ['hline', [ord('-'), PHP_INT_MIN], -1],
-        ['hline', [ord('-'), 0x80000000], 0], ['hline', [ord('-'), PHP_INT_MAX], 0],
+        ['hline', [ord('-'), -0x7fffffff - 1], -1], ['hline', [ord('-'), PHP_INT_MIN], -1],
+        ['hline', [ord('-'), PHP_INT_MAX], 0],
         ['hline', [ord('-'), 0], 0], ['vline', [ord('|'), -1], -1],
-        ['vline', [ord('|'), 0xffffffff], 0], ['mvhline', [3, 70, ord('-'), -20000], -1],
-        ['mvvline', [3, 70, ord('|'), -0x7fffffff80000001], -1],
+        ['mvhline', [3, 70, ord('-'), -20000], -1],
         ['whline', [STDSCR, ord('-'), -2], -1], ['wvline', [STDSCR, ord('|'), PHP_INT_MIN], -1],
-        ['insdelln', [-0x80000000], 0], ['insdelln', [0x180000000], 0], ['insdelln', [PHP_INT_MIN], 0],
-        ['scrl', [-0x80000000], -1], ['scrl', [PHP_INT_MAX], -1],
-        // Cut to 32 bits these would be valid small values.
-        ['move', [0x100000002, 0], -1], ['move', [2, 0x100000002], -1],
-        ['mvaddstr', [0x100000000, 0, 'x'], -1], ['wmove', [STDSCR, 0x100000001, 1], -1],
-        ['halfdelay', [0x100000005], -1], ['color_set', [0x10001], -1],
-        // Cut to 32 bits these would wait for 2^31 - 1 milliseconds.
-        ['napms', [-0x80000001], 0], ['delay_output', [-0x80000001], 0],
-        ['newwin', [0x100000005, 5, 0, 0], false], ['newpad', [5, 0x100000005], false],
+        ['insdelln', [-0x7fffffff - 1], 0], ['insdelln', [PHP_INT_MIN], 0],
+        ['scrl', [-0x7fffffff - 1], -1], ['scrl', [PHP_INT_MAX], -1],
+        ['color_set', [0x10001], -1],
         // Curses would cut these to 16 bits: a window at row -1.
         ['newwin', [32, 80, 0x7fffffff, 65535], false], ['newwin', [1, 1, 65535, 0], false],
         ['newwin', [2, 2, 32767, 0], false], ['newpad', [40000, 10], false],
         // Curses would keep a cursor off the screen, or walk from one far away.
-        ['mvcur', [0, 0, 0, -0x80000000], -1], ['mvcur', [0, 0, 24, 0], -1],
+        ['mvcur', [0, 0, 0, -0x7fffffff - 1], -1], ['mvcur', [0, 0, 24, 0], -1],
         ['mvcur', [0x7fffffff, 0, 0, 0], -1], ['mvcur', [-1, -1, 2, 2], 0],
         // Valid for curses, but more cells than the memory limit allows.
         ['newpad', [32767, 32767], false],
     ];
+    if (PHP_INT_SIZE === 8) {
+        // Only a 64-bit PHP integer holds these; a 32-bit PHP reads them as floats.
+        array_push($cases,
+            ['hline', [ord('-'), 0x80000000], 0], ['vline', [ord('|'), 0xffffffff], 0],
+            ['mvvline', [3, 70, ord('|'), -0x7fffffff80000001], -1],
+            ['insdelln', [0x180000000], 0],
+            // Cut to 32 bits these would be valid small values.
+            ['move', [0x100000002, 0], -1], ['move', [2, 0x100000002], -1],
+            ['mvaddstr', [0x100000000, 0, 'x'], -1], ['wmove', [STDSCR, 0x100000001, 1], -1],
+            ['halfdelay', [0x100000005], -1],
+            // Cut to 32 bits these would wait for 2^31 - 1 milliseconds.
+            ['napms', [-0x80000001], 0], ['delay_output', [-0x80000001], 0],
+            ['newwin', [0x100000005, 5, 0, 0], false], ['newpad', [5, 0x100000005], false]);
+    }
     foreach ($cases as [$name, $args, $expected]) {
         ncurses_erase();
         ncurses_move(3, 70);
@@ -50,7 +57,7 @@ if (inner_dir() !== null) {
     }
     // A count beyond the edge draws up to it, and only there.
     ncurses_erase();
-    ncurses_mvhline(3, 70, ord('-'), 0x80000000);
+    ncurses_mvhline(3, 70, ord('-'), PHP_INT_MAX);
     inner_same('hline reaches the right edge and does not wrap', [ord('-'), ord(' ')],
                [ncurses_mvinch(3, 79) & NCURSES_A_CHARTEXT, ncurses_mvinch(4, 0) & NCURSES_A_CHARTEXT]);
     ncurses_mvhline(4, 70, ord('-'), -1);

@@ -67,6 +67,22 @@ $types = [
     ['DELETE FROM t', MYSQLI_RPL_MASTER], ['CREATE TABLE t (a INT)', MYSQLI_RPL_MASTER], ['CHECKSUM TABLE t', MYSQLI_RPL_MASTER],
     ['selection', MYSQLI_RPL_MASTER], ['SHOWN', MYSQLI_RPL_MASTER], ['', MYSQLI_RPL_MASTER], ['   ', MYSQLI_RPL_MASTER],
     ['/* unterminated SELECT', MYSQLI_RPL_MASTER], ["SELECT\0 1", MYSQLI_RPL_SLAVE], ['WITH x AS (SELECT 1) SELECT * FROM x', MYSQLI_RPL_MASTER],
+    // Executable comments: the server runs their content, anywhere in the statement, whatever the version.
+    ["/*!UPDATE t SET s=(*/ SELECT 'x') WHERE id=1", MYSQLI_RPL_MASTER], ['/*M!100000 DELETE FROM t */ SELECT 1', MYSQLI_RPL_MASTER],
+    ['/*!50000 SELECT 1 */', MYSQLI_RPL_MASTER], ['SELECT 1 /*!, (SELECT 2) */', MYSQLI_RPL_MASTER],
+    ['SHOW /*!50000 FULL */ TABLES', MYSQLI_RPL_MASTER], ["SELECT '/*!'", MYSQLI_RPL_MASTER],
+    // Reads that write, lock or move a sequence where they run.
+    ['SELECT * FROM t FOR UPDATE', MYSQLI_RPL_MASTER], ['SELECT * FROM t FOR SHARE', MYSQLI_RPL_MASTER],
+    ['select * from t lock in share mode', MYSQLI_RPL_MASTER], ['SELECT a INTO @v FROM t', MYSQLI_RPL_MASTER],
+    ["SELECT * FROM t INTO OUTFILE '/tmp/x'", MYSQLI_RPL_MASTER], ["SELECT GET_LOCK('l', 1)", MYSQLI_RPL_MASTER],
+    ["SELECT release_lock ('l')", MYSQLI_RPL_MASTER], ['SELECT NEXT VALUE FOR s', MYSQLI_RPL_MASTER],
+    ['SELECT nextval(s)', MYSQLI_RPL_MASTER], ['SELECT SETVAL(s, 9)', MYSQLI_RPL_MASTER],
+    // With NO_BACKSLASH_ESCAPES the string ends at the backslash and the INTO is SQL.
+    ["SELECT 'a\\' INTO OUTFILE '/tmp/x' -- '", MYSQLI_RPL_MASTER],
+    // The same words quoted, in comments or as parts of names change nothing.
+    ["SELECT 'into', `for update`, \"lock in\" FROM t /* FOR UPDATE */ -- INTO\n", MYSQLI_RPL_SLAVE],
+    ["SELECT \"it's\" # INTO\n", MYSQLI_RPL_SLAVE], ["SELECT 'O\\'Brien'", MYSQLI_RPL_SLAVE],
+    ['SELECT update_time, get_lock_count, into_x FROM t', MYSQLI_RPL_SLAVE], ['DESC t', MYSQLI_RPL_SLAVE],
 ];
 foreach ($types as [$query, $want]) {
     $got = [mysqli_rpl_query_type($link, $query), $by_socket->rpl_query_type($query)];

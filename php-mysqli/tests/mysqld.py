@@ -155,11 +155,13 @@ class Server:
 
 
 def _make_certificates(directory):
-    """A private CA and a server certificate for 127.0.0.1 signed by it, plus a
-    second CA that signed nothing, for the TLS tests."""
+    """A private CA and a server certificate for 127.0.0.1 signed by it, a
+    second CA that signed nothing, and a certificate of the first CA for
+    another host, for the TLS tests."""
     os.makedirs(directory)
     paths = {name: os.path.join(directory, name) for name in
-             ("ca.pem", "ca-key.pem", "server.pem", "server-key.pem", "server.csr", "ext.cnf", "other-ca.pem", "other-ca-key.pem")}
+             ("ca.pem", "ca-key.pem", "server.pem", "server-key.pem", "server.csr", "ext.cnf", "other-ca.pem", "other-ca-key.pem",
+              "elsewhere.pem", "elsewhere-key.pem", "elsewhere.csr", "elsewhere.cnf")}
 
     def openssl(*args):
         subprocess.run(["openssl", *args], check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -174,7 +176,22 @@ def _make_certificates(directory):
         f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n")
     openssl("x509", "-req", "-in", paths["server.csr"], "-CA", paths["ca.pem"], "-CAkey", paths["ca-key.pem"],
             "-CAcreateserial", "-days", "2", "-extfile", paths["ext.cnf"], "-out", paths["server.pem"])
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=elsewhere.invalid", "-keyout", paths["elsewhere-key.pem"],
+            "-out", paths["elsewhere.csr"])
+    with open(paths["elsewhere.cnf"], "w") as f:
+        f.write("subjectAltName=DNS:elsewhere.invalid\n")
+    openssl("x509", "-req", "-in", paths["elsewhere.csr"], "-CA", paths["ca.pem"], "-CAkey", paths["ca-key.pem"],
+            "-CAcreateserial", "-days", "2", "-extfile", paths["elsewhere.cnf"], "-out", paths["elsewhere.pem"])
     return paths
+
+
+def _tls_options(tls, certificate):
+    """Server options offering TLS with the named certificate ("server" or
+    "elsewhere"); none for None."""
+    if certificate is None:
+        return ["--skip-ssl"]
+    return [f"--ssl-ca={tls['ca.pem']}", f"--ssl-cert={tls[certificate + '.pem']}",
+            f"--ssl-key={tls[certificate + '-key.pem']}"]
 
 
 def _users_sql(settings):
@@ -211,10 +228,13 @@ def _replica_sql_for(master):
 
 class Servers:
     """A master and optionally its replicas (one, or as many as asked); use as a
-    context manager. replica is the first of them."""
+    context manager. replica is the first of them. replica_tls names, for each
+    replica, the certificate it offers TLS with ("server", "elsewhere"), or None
+    for no TLS; without it replicas offer none."""
 
-    def __init__(self, replica=True, replicas=1):
+    def __init__(self, replica=True, replicas=1, replica_tls=None):
         self.want_replicas = replicas if replica else 0
+        self.replica_tls = replica_tls or [None] * self.want_replicas
         self.replicas = []
         self.base = None
         self.master = None
@@ -239,9 +259,7 @@ class Servers:
         self.tls = _make_certificates(os.path.join(self.base, "tls"))
         tls = self.tls
         self.master = Server(self.base, "master", 1, _master_sql,
-                             lambda server: ["--log-bin=master-bin", "--binlog-format=ROW",
-                                             f"--ssl-ca={tls['ca.pem']}", f"--ssl-cert={tls['server.pem']}",
-                                             f"--ssl-key={tls['server-key.pem']}"])
+                             lambda server: ["--log-bin=master-bin", "--binlog-format=ROW"] + _tls_options(tls, "server"))
         os.makedirs(self.master.dir)
         # On a loaded machine the bootstrap server now and then fails to drop its own
         # temporary tables; a second try on a clean data directory settles it.
@@ -259,10 +277,12 @@ class Servers:
             raise RuntimeError("mariadb-install-db failed:\n" + result.stdout.decode(errors="replace"))
         for n in range(self.want_replicas):
             # It reports "localhost": probing must still reach its port, not a local socket.
+            tls_options = _tls_options(tls, self.replica_tls[n])
             replica = Server(self.base, "replica" if n == 0 else f"replica{n + 1}", n + 2,
                              _replica_sql_for(self.master),
-                             lambda server: ["--report-host=localhost", f"--report-port={server.port}",
-                                             "--relay-log=replica-relay", "--log-bin=replica-bin"])
+                             lambda server, tls_options=tls_options: [
+                                 "--report-host=localhost", f"--report-port={server.port}",
+                                 "--relay-log=replica-relay", "--log-bin=replica-bin"] + tls_options)
             os.makedirs(replica.dir)
             shutil.copytree(self.master.datadir, replica.datadir, symlinks=True)
             self.replicas.append(replica)
@@ -296,6 +316,7 @@ class Servers:
         if self.replicas:
             env["MYSQLI_TEST_REPLICA_PORT"] = str(self.replica.port)
             env["MYSQLI_TEST_REPLICA_PORTS"] = ",".join(str(r.port) for r in self.replicas)
+            env["MYSQLI_TEST_REPLICA_TLS"] = ",".join(kind or "none" for kind in self.replica_tls)
         return env
 
 

@@ -37,6 +37,8 @@ $routed = fn(string $sql) => $link->query($sql)->fetch_row()[0];
 check('parse off: SELECT goes to the master', $routed('SELECT @@server_id'), '1');
 $link->enable_rpl_parse();
 check('parse on: SELECT goes to the replica', $routed('SELECT @@server_id'), '2');
+check('parse on: an executable comment goes to the master', $routed('/*!SELECT*/ @@server_id'), '1');
+check('parse on: a locking read goes to the master', $routed('SELECT @@server_id FROM DUAL FOR UPDATE'), '1');
 check('parse on: SHOW goes to the master', $routed("SHOW VARIABLES LIKE 'server_id'") , 'server_id');
 check('parse on: SHOW answered by the master', $link->query("SHOW VARIABLES LIKE 'server_id'")->fetch_row()[1], '1');
 check('parse on: INSERT goes to the master', $link->query('INSERT INTO notes VALUES (8)'), true);

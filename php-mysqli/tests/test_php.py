@@ -34,7 +34,8 @@ def run_php(script, extension, servers):
 
 
 @pytest.mark.parametrize("script", ["report.php", "driver.php", "link.php", "replication.php", "link_interface.php", "result_interface.php",
-                                    "stmt_interface.php", "safety.php"])
+                                    "stmt_interface.php", "safety.php", "reentry.php",
+                                    "charset.php"])
 def test_script(script, servers):
     run_php(script, os.environ["MYSQLI_EXTENSION"], servers)
 
@@ -50,12 +51,17 @@ def test_only_our_extension_is_loaded(servers):
     done = subprocess.run([os.environ["MYSQLI_PHP"], "-n", "-d", f"extension={os.environ['MYSQLI_EXTENSION']}", "-r", probe],
                           env=php_env(), capture_output=True, text=True, timeout=PHP_TIMEOUT)
     assert done.returncode == 0, done.stderr
-    assert done.stdout.split() == ["1.0.0", "mysqli", "true"], done.stdout
+    assert done.stdout.split() == [os.environ["MYSQLI_VERSION"], "mysqli", "true"], done.stdout
 
 
 def test_round_robin_over_two_replicas():
     with mysqld.Servers(replica=True, replicas=2) as two:
         run_php("round_robin.php", os.environ["MYSQLI_EXTENSION"], two)
+
+
+def test_replicas_are_held_to_the_masters_tls():
+    with mysqld.Servers(replica=True, replicas=3, replica_tls=["server", "elsewhere", None]) as three:
+        run_php("replica_tls.php", os.environ["MYSQLI_EXTENSION"], three)
 
 
 def test_probe_keeps_the_password_from_listed_hosts():

@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "safeio.h"
+
 namespace {
 
 // Touches every byte of what a query hands over, so a bad pointer shows.
@@ -79,12 +81,8 @@ int memory_file(const uint8_t *data, size_t size) {
     if (file < 0) {
         std::abort();
     }
-    for (size_t done = 0; done < size;) {
-        ssize_t written = write(file, data + done, size - done);
-        if (written <= 0) {
-            std::abort();
-        }
-        done += static_cast<size_t>(written);
+    if (full_write(file, data, size) != size) {
+        std::abort();
     }
     return file;
 }

@@ -54,7 +54,8 @@ def fx(tmp_path_factory):
     run(STRIP, "--strip-all", "-o", f.all_stripped, f.debug, cwd=d)
 
     f.lib32 = shared("lib32.so", "user32.c", "-m32", cwd=d)
-    run(CC, "-c", "-o", "obj64.o", FIXTURES / "plain.c", cwd=d)
+    f.lib64 = shared("lib64.so", "user32.c", "-m64", cwd=d)
+    run(CC, "-m64", "-c", "-o", "obj64.o", FIXTURES / "plain.c", cwd=d)
     run(CC, "-m32", "-c", "-o", "obj32.o", FIXTURES / "plain.c", cwd=d)
     f.obj64 = d / "obj64.o"
     f.obj32 = d / "obj32.o"

@@ -1,19 +1,32 @@
 # SPDX-License-Identifier: MIT
-"""Just enough reading of 64-bit little-endian ELF files to patch fixtures:
+"""Just enough reading of little-endian ELF files, 32-bit and 64-bit, to patch fixtures:
 header fields, section headers, dynamic entries and symbols."""
 
 import struct
+from types import SimpleNamespace
 
-HEADER = struct.Struct("<16sHHIQQQIHHHHHH")
-SECTION = struct.Struct("<IIQQQQIIQQ")
 SECTION_FIELDS = ("name", "type", "flags", "addr", "offset", "size", "link", "info", "addralign", "entsize")
-DYN = struct.Struct("<qQ")
-SYM = struct.Struct("<IBBHQQ")
+# The two classes order the same header and section fields alike; a symbol's fields differ.
+LAYOUTS = {
+    1: SimpleNamespace(header=struct.Struct("<16sHHIIIIIHHHHHH"), section=struct.Struct("<IIIIIIIIII"),
+                       dyn=struct.Struct("<iI"), sym=struct.Struct("<IIIBBH"), sym_info=12),
+    2: SimpleNamespace(header=struct.Struct("<16sHHIQQQIHHHHHH"), section=struct.Struct("<IIQQQQIIQQ"),
+                       dyn=struct.Struct("<qQ"), sym=struct.Struct("<IBBHQQ"), sym_info=4),
+}
 
 E_TYPE = 16
 E_MACHINE = 18
 EI_CLASS = 4
 EI_OSABI = 7
+
+
+def is_elf(data):
+    """A little-endian ELF file of either class."""
+    return data[:4] == b"\x7fELF" and data[EI_CLASS] in LAYOUTS and data[5] == 1
+
+
+def layout(data):
+    return LAYOUTS[data[EI_CLASS]]
 
 
 def read(path):
@@ -27,7 +40,7 @@ def write(path, data):
 
 
 def header(data):
-    fields = HEADER.unpack_from(data, 0)
+    fields = layout(data).header.unpack_from(data, 0)
     return {"shoff": fields[6], "shentsize": fields[11], "shnum": fields[12], "shstrndx": fields[13]}
 
 
@@ -37,7 +50,7 @@ def sections(data):
     result = []
     for index in range(h["shnum"]):
         at = h["shoff"] + index * h["shentsize"]
-        entry = dict(zip(SECTION_FIELDS, SECTION.unpack_from(data, at)))
+        entry = dict(zip(SECTION_FIELDS, layout(data).section.unpack_from(data, at)))
         entry["at"] = at
         entry["index"] = index
         result.append(entry)
@@ -55,7 +68,7 @@ def section(data, title):
 def set_section(data, title, **fields):
     s = section(data, title)
     values = [fields.get(name, s[name]) for name in SECTION_FIELDS]
-    SECTION.pack_into(data, s["at"], *values)
+    layout(data).section.pack_into(data, s["at"], *values)
 
 
 def name_offset(data, text):
@@ -68,29 +81,35 @@ def name_offset(data, text):
 def dynamic(data):
     """(offset, tag, value) of every entry of .dynamic."""
     s = section(data, ".dynamic")
-    return [(s["offset"] + i * DYN.size,) + DYN.unpack_from(data, s["offset"] + i * DYN.size)
-            for i in range(s["size"] // DYN.size)]
+    entry = layout(data).dyn
+    return [(s["offset"] + i * entry.size,) + entry.unpack_from(data, s["offset"] + i * entry.size)
+            for i in range(s["size"] // entry.size)]
 
 
 def set_dynamic_tag(data, old_tag, new_tag):
     offset, _, value = next(e for e in dynamic(data) if e[1] == old_tag)
-    DYN.pack_into(data, offset, new_tag, value)
+    layout(data).dyn.pack_into(data, offset, new_tag, value)
+
+
+def set_dynamic_value(data, tag, value):
+    offset = next(e[0] for e in dynamic(data) if e[1] == tag)
+    layout(data).dyn.pack_into(data, offset, tag, value)
 
 
 def symbols(data):
     """name -> offset of its entry in .dynsym."""
     s = section(data, ".dynsym")
     strings = sections(data)[s["link"]]
+    entry = layout(data).sym
     result = {}
-    for i in range(s["size"] // SYM.size):
-        at = s["offset"] + i * SYM.size
-        name = SYM.unpack_from(data, at)[0]
+    for i in range(s["size"] // entry.size):
+        at = s["offset"] + i * entry.size
+        name = entry.unpack_from(data, at)[0]
         start = strings["offset"] + name
         result[bytes(data[start:data.index(b"\0", start)]).decode()] = at
     return result
 
 
 def set_symbol_binding(data, symbol, binding):
-    at = symbols(data)[symbol]
-    info = data[at + 4]
-    data[at + 4] = (binding << 4) | (info & 0xF)
+    at = symbols(data)[symbol] + layout(data).sym_info
+    data[at] = (binding << 4) | (data[at] & 0xF)

@@ -5,8 +5,10 @@ settings come from the environment or PATH; `missing_settings` says what is
 not there."""
 import os
 import shutil
+import struct
 import subprocess
 import sys
+import sysconfig
 from pathlib import Path
 
 import elfpatch
@@ -39,6 +41,17 @@ def missing_settings():
 
 
 FIXTURES = Path(__file__).parent / "fixtures"
+
+# What CC builds without a width flag: the platform of this interpreter, 32-bit or 64-bit x86.
+# FOREIGN names the fixture of the other width, which this platform's loader refuses.
+if struct.calcsize("P") == 8:
+    NATIVE_ABI, NATIVE_LIBC_BASE, NATIVE_HEADER_SIZE = ("abi", "ELF64", ("SysV", "x86_64")), "GLIBC_2.2.5", 64
+    FOREIGN, FOREIGN_CLASS = "lib32", "ELFCLASS32"
+else:
+    NATIVE_ABI, NATIVE_LIBC_BASE, NATIVE_HEADER_SIZE = ("abi", "ELF32", ("SysV", "x86")), "GLIBC_2.0", 52
+    FOREIGN, FOREIGN_CLASS = "lib64", "ELFCLASS64"
+# The platform's library folder, as the build found it.
+LIBRARY_DIR = Path(os.environ.get("ELF_TEST_LIBDIR") or Path("/usr/lib") / (sysconfig.get_config_var("MULTIARCH") or ""))
 
 # A name longer than a pipe holds, so the loader's message about it is too.
 LONG_NAME = "f" + "x" * 70000

@@ -25,13 +25,9 @@ HOT_SECTIONS = (".dynamic", ".gnu.version_r", ".gnu.version_d", ".dynsym", ".dyn
 EXTREMES = (0, 1, 2, 0xFF, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFFFFFFFF)
 
 
-def is_elf64(data):
-    return data[:4] == b"\x7fELF" and data[4] == 2 and data[5] == 1
-
-
 def hot_ranges(data):
     ranges = [(0, 64)]
-    if is_elf64(data):
+    if elfpatch.is_elf(data):
         h = elfpatch.header(data)
         ranges.append((h["shoff"], h["shoff"] + h["shnum"] * h["shentsize"]))
         for s in elfpatch.sections(data):
@@ -50,7 +46,7 @@ def damaged(data, rng):
     for cut in sorted(c for c in cuts if 0 <= c < size):
         yield f"truncated at {cut}", data[:cut], True
 
-    if is_elf64(data):
+    if elfpatch.is_elf(data):
         sections = elfpatch.sections(data)
         for _ in range(120):
             s = rng.choice(sections)
@@ -58,9 +54,9 @@ def damaged(data, rng):
             value = rng.choice(EXTREMES + (rng.randrange(1 << 16), rng.randrange(size + 1)))
             copy = bytearray(data)
             values = [value if name == field else s[name] for name in elfpatch.SECTION_FIELDS]
-            values = [v & (0xFFFFFFFF if elfpatch.SECTION.format[1 + i] == "I" else 0xFFFFFFFFFFFFFFFF)
+            values = [v & (0xFFFFFFFF if elfpatch.layout(data).section.format[1 + i] == "I" else 0xFFFFFFFFFFFFFFFF)
                       for i, v in enumerate(values)]
-            elfpatch.SECTION.pack_into(copy, s["at"], *values)
+            elfpatch.layout(data).section.pack_into(copy, s["at"], *values)
             # The loader reads no section headers: loading would repeat the sound file.
             yield f"section {s['index']} {field}={value:#x}", bytes(copy), False
 

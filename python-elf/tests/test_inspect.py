@@ -5,7 +5,7 @@ import pytest
 
 import elf
 import elfpatch
-from helpers import FIXTURES, shared, write_archive
+from helpers import FIXTURES, NATIVE_ABI, NATIVE_LIBC_BASE, shared, write_archive
 
 ABI64 = ("abi", "ELF64", ("SysV", "x86_64"))
 ABI32 = ("abi", "ELF32", ("SysV", "x86"))
@@ -21,7 +21,7 @@ def merged(*lists):
 
 def test_versioned_library(fx):
     requirements, provisions = elf.inspect(fx.versioned)
-    assert requirements[0] == ABI64
+    assert requirements[0] == NATIVE_ABI
     assert provisions == [
         ("soname", "libversioned.so.1", ("VERS_1",)),
         ("soname", "libversioned.so.1", ("VERS_2",)),
@@ -31,10 +31,10 @@ def test_versioned_library(fx):
 
 def test_library_requiring_versions(fx):
     requirements, provisions = elf.inspect(fx.user)
-    assert requirements[0] == ABI64
+    assert requirements[0] == NATIVE_ABI
     for entry in [("soname", "libversioned.so.1", ("VERS_1",)), ("soname", "libversioned.so.1", ("VERS_2",)),
                   ("soname", "libversioned.so.1", ()), ("soname", "libc.so.6", ()),
-                  ("soname", "libc.so.6", ("GLIBC_2.2.5",))]:
+                  ("soname", "libc.so.6", (NATIVE_LIBC_BASE,))]:
         assert entry in requirements
     assert {e[0] for e in requirements} == {"abi", "soname"}
     assert len(requirements) == len(set(requirements))
@@ -146,7 +146,7 @@ OS_NAMES = {0: "SysV", 1: "HPUX", 2: "NetBSD", 3: "Linux", 6: "Solaris", 7: "Aix
 @pytest.mark.parametrize("abi, name", sorted(OS_NAMES.items()))
 def test_os_abi_table(fx, copy, abi, name):
     requirements, provisions = elf.inspect(copy(fx.versioned, lambda d: d.__setitem__(7, abi)))
-    assert requirements[0] == ("abi", "ELF64", (name, "x86_64"))
+    assert requirements[0] == ("abi", NATIVE_ABI[1], (name, NATIVE_ABI[2][1]))
     assert len(provisions) == 3
 
 
@@ -168,7 +168,7 @@ def set_machine(value):
 @pytest.mark.parametrize("machine, name", sorted(MACHINES.items()))
 def test_machine_table(fx, copy, machine, name):
     requirements, _ = elf.inspect(copy(fx.versioned, set_machine(machine)))
-    assert requirements[0] == ("abi", "ELF64", ("SysV", name))
+    assert requirements[0] == ("abi", NATIVE_ABI[1], ("SysV", name))
 
 
 @pytest.mark.parametrize("machine", [0, 1, 183, 243, 0x9025])

@@ -6,6 +6,7 @@ import pytest
 
 import elf
 import elfpatch
+from helpers import NATIVE_HEADER_SIZE
 
 HUGE = 0x7FFFFFF0
 
@@ -40,10 +41,7 @@ def put16(offset_of, field, value):
 
 
 def dynamic_value(tag, value):
-    def patch(data):
-        offset = next(e[0] for e in elfpatch.dynamic(data) if e[1] == tag)
-        struct.pack_into("<Q", data, offset + 8, value)
-    return patch
+    return lambda d: elfpatch.set_dynamic_value(d, tag, value)
 
 
 def symbol_name(symbol, value):
@@ -184,7 +182,7 @@ def test_requirement_aux_chain_loop(fx, copy):
     assert message(elf.inspect, copy(fx.user, loop)) == "corrupt section .gnu.version_r"
 
 
-@pytest.mark.parametrize("size", [0, 1, 4, 15, 16, 40, 63])
+@pytest.mark.parametrize("size", [0, 1, 4, 15, 16, 40, NATIVE_HEADER_SIZE - 1])
 def test_short_files(fx, tmp_path, size):
     path = tmp_path / "short"
     path.write_bytes(fx.versioned.read_bytes()[:size])

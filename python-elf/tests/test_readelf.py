@@ -6,8 +6,9 @@ import subprocess
 
 
 import elf
+from helpers import LIBRARY_DIR
 
-LIBRARIES = [os.path.join("/usr/lib/x86_64-linux-gnu", name) for name in (
+LIBRARIES = [str(LIBRARY_DIR / name) for name in (
     "libc.so.6", "libelf.so.1", "libz.so.1", "libstdc++.so.6", "libglib-2.0.so.0", "libacl.so.1",
     "libpython3.11.so.1.0", "libgtk-x11-2.0.so.0", "gconv/EUC-KR.so")]
 LIBRARIES = [path for path in LIBRARIES if os.path.exists(path)]

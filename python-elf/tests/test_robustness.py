@@ -4,9 +4,10 @@ import subprocess
 import sys
 from pathlib import Path
 
+from helpers import LIBRARY_DIR
+
 RUNNER = Path(__file__).with_name("robustness_runner.py")
-REAL = ["/usr/lib/x86_64-linux-gnu/libz.so.1", "/usr/lib/x86_64-linux-gnu/libelf.so.1",
-        "/usr/lib/x86_64-linux-gnu/libacl.so.1"]
+REAL = [str(LIBRARY_DIR / name) for name in ("libz.so.1", "libelf.so.1", "libacl.so.1")]
 
 
 def test_damaged_copies_never_crash(fx, tmp_path):

@@ -8,7 +8,7 @@ import time
 import pytest
 
 import elf
-from helpers import LONG_NAME, in_child
+from helpers import FOREIGN, FOREIGN_CLASS, LONG_NAME, in_child
 
 
 def test_loadable_library(fx):
@@ -20,7 +20,7 @@ def test_loadable_library(fx):
     ("unresolved", "undefined symbol: missing_function"),
     ("needs_gone", "libgone.so: cannot open shared object file"),
     ("user", "libversioned.so.1: cannot open shared object file"),
-    ("lib32", "wrong ELF class: ELFCLASS32"),
+    (FOREIGN, f"wrong ELF class: {FOREIGN_CLASS}"),
     ("ctor_exit", "loading ended with exit status 3"),
     ("ctor_kill", "loading ended by signal 9"),
     ("ctor_crash", "loading ended by signal 11"),

@@ -4,6 +4,7 @@ full metadata: with pip, and with build by way of a source distribution."""
 import email.parser
 import os
 import subprocess
+import sysconfig
 import tarfile
 import zipfile
 from pathlib import Path
@@ -38,7 +39,8 @@ def build(command, tmp_path):
 
 
 def check_wheel(wheel, fx, tmp_path):
-    assert wheel.name == f"vardel_elf-{upstream_version()}-cp311-abi3-linux_x86_64.whl"
+    platform = sysconfig.get_platform().replace("-", "_").replace(".", "_")
+    assert wheel.name == f"vardel_elf-{upstream_version()}-cp311-abi3-{platform}.whl"
     with zipfile.ZipFile(wheel) as archive:
         names = set(archive.namelist())
         info = f"vardel_elf-{upstream_version()}.dist-info"

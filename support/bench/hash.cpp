@@ -39,10 +39,15 @@ struct workload {
 };
 
 // Multiplicative mixing of the pointer and a multiply-shift range reduction:
-// as cheap as GLib's direct hash, and no division.
+// as cheap as GLib's direct hash, and no division. Without a 128-bit product (32-bit
+// x86) a count fits in 32 bits, and the top 32 bits of the mix spread it as well.
 size_t pointer_hasher(const void *entry, size_t bucket_count) {
     uint64_t mixed = (reinterpret_cast<uintptr_t>(entry) >> 3) * 0x9e3779b97f4a7c15ULL;
+#ifdef __SIZEOF_INT128__
     return static_cast<size_t>((static_cast<unsigned __int128>(mixed) * bucket_count) >> 64);
+#else
+    return static_cast<size_t>(((mixed >> 32) * bucket_count) >> 32);
+#endif
 }
 
 bool pointer_comparator(const void *a, const void *b) {

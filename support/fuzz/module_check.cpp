@@ -22,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (write(fd, data, size) == static_cast<ssize_t>(size)) {
         char path[64];
         std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-        module_check on_file = module_check_file(path);
+        module_file file;
+        module_check on_file = module_file_open(path, &file);
         FUZZ_CHECK(on_file.fault == in_memory.fault);
+        // Nothing was loaded under the load name.
+        if (file.fd >= 0) {
+            close(file.fd);
+        }
     }
     close(fd);
     return 0;

@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,7 +65,6 @@ class ModuleCheck : public testing::Test {
 TEST_F(ModuleCheck, real_library_passes) {
     ASSERT_GT(library.size(), 4096u);
     EXPECT_EQ(fault_of(library), module_fault::none);
-    EXPECT_EQ(module_check_file(path.c_str()).fault, module_fault::none);
 }
 
 // Cut anywhere before the end of its header table or of a segment the loader
@@ -165,14 +166,32 @@ TEST(ModuleFaultText, reasons_read_as_message_tails) {
     EXPECT_STREQ(module_fault_text({module_fault::unreadable, EIO}), strerror(EIO));
 }
 
-class ModuleCheckFile : public temporary_directory {
+class ModuleFile : public temporary_directory {
   protected:
+    std::string c_library = c_library_path();
+
     std::string write(const char *name, const std::string &content) {
         std::string file = root + "/" + name;
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }
+
+    // The check of the file at `file`, which leaves nothing open on failure.
+    module_check check(const std::string &file) {
+        module_file opened{7, true, "stale"};
+        module_check result = module_file_open(file.c_str(), &opened);
+        if (result.fault != module_fault::none) {
+            EXPECT_EQ(opened.fd, -1) << file;
+            EXPECT_STREQ(opened.load_name, "") << file;
+        }
+        module_file_release(&opened);
+        return result;
+    }
 };
+
+bool is_open(int fd) {
+    return fcntl(fd, F_GETFD) != -1;
+}
 
 struct content_case {
     const char *name;
@@ -189,21 +208,95 @@ const content_case content_cases[] = {
     {"text.so", "junk", module_fault::not_elf},
 };
 
-TEST_F(ModuleCheckFile, files_that_are_no_modules) {
+TEST_F(ModuleFile, files_that_are_no_modules) {
     for (const content_case &c : content_cases) {
-        EXPECT_EQ(module_check_file(write(c.name, c.content).c_str()).fault, c.fault) << c.name;
+        EXPECT_EQ(check(write(c.name, c.content)).fault, c.fault) << c.name;
     }
-    EXPECT_EQ(module_check_file(root.c_str()).fault, module_fault::not_regular);
+    EXPECT_EQ(check(root).fault, module_fault::not_regular);
     // A FIFO with no writer would block an open for reading, and the loader with it.
     std::string fifo = root + "/fifo.so";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(module_check_file(fifo.c_str()).fault, module_fault::not_regular);
+    EXPECT_EQ(check(fifo).fault, module_fault::not_regular);
 }
 
-// What cannot be opened is left to the loader, whose own message names the cause.
-TEST_F(ModuleCheckFile, unopenable_files_are_left_to_the_loader) {
-    EXPECT_EQ(module_check_file((root + "/missing.so").c_str()).fault, module_fault::none);
-    EXPECT_EQ(module_check_file("").fault, module_fault::none);
+// What cannot be opened cannot be checked, so it is never handed to the loader.
+TEST_F(ModuleFile, unopenable_files_are_unreadable) {
+    for (const std::string &file : {root + "/missing.so", std::string(), root + "/f/x.so"}) {
+        module_check result = check(file);
+        EXPECT_EQ(result.fault, module_fault::unreadable) << file;
+        EXPECT_EQ(result.error, ENOENT) << file;
+    }
+}
+
+// The load name reaches the file that was checked, whatever is renamed over its name since.
+TEST_F(ModuleFile, the_load_name_keeps_the_checked_file) {
+    std::string module = root + "/m.so";
+    bytes library = read_whole(c_library.c_str());
+    std::ofstream(module, std::ios::binary)
+        .write(reinterpret_cast<const char *>(library.data()), library.size());
+    module_file file{-1, false, ""};
+    ASSERT_EQ(module_file_open(module.c_str(), &file).fault, module_fault::none);
+    struct stat checked, loaded;
+    ASSERT_EQ(fstat(file.fd, &checked), 0);
+    ASSERT_EQ(rename(write("junk.so", "junk").c_str(), module.c_str()), 0);
+    EXPECT_EQ(file.load_name, "/proc/self/fd/" + std::to_string(file.fd));
+    ASSERT_EQ(stat(file.load_name, &loaded), 0);
+    EXPECT_EQ(loaded.st_ino, checked.st_ino);
+    EXPECT_EQ(loaded.st_dev, checked.st_dev);
+    int fd = file.fd;
+    module_file_release(&file);
+    EXPECT_EQ(file.fd, -1);
+    EXPECT_FALSE(is_open(fd)) << "nothing was loaded under the name";
+}
+
+// The loader answers a name it knows with the object it loaded under it, whatever file the
+// name reaches now: a name still known keeps its number out of use. The C library, loaded
+// already, is answered for its own file under a new name, which it then bears.
+TEST_F(ModuleFile, a_name_the_loader_knows_keeps_its_number) {
+    module_file file{-1, false, ""};
+    ASSERT_EQ(module_file_open(c_library.c_str(), &file).fault, module_fault::none);
+    void *handle = dlopen(file.load_name, RTLD_LAZY);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    EXPECT_EQ(handle, dlopen(c_library.c_str(), RTLD_LAZY | RTLD_NOLOAD));
+    module_file_loaded(&file);
+    EXPECT_TRUE(file.name_shared);
+    int fd = file.fd;
+    module_file_release(&file);
+    EXPECT_EQ(file.fd, -1);
+    EXPECT_TRUE(is_open(fd));
+    dlclose(handle);
+    dlclose(handle);
+    close(fd);
+}
+
+struct message_case {
+    const char *load_name;
+    const char *text;
+    std::size_t size;
+    const char *message;
+};
+
+const message_case message_cases[] = {
+    {"/proc/self/fd/5", "/proc/self/fd/5: undefined symbol: f", 100,
+     "/m/a.so: undefined symbol: f"},
+    {"/proc/self/fd/5", "'f': /proc/self/fd/5: undefined symbol: f", 100,
+     "'f': /m/a.so: undefined symbol: f"},
+    {"/proc/self/fd/5", "/proc/self/fd/51: x /proc/self/fd/5", 100, "/proc/self/fd/51: x /m/a.so"},
+    {"/proc/self/fd/5", "libz.so: cannot open", 100, "libz.so: cannot open"},
+    {"", "/proc/self/fd/5: x", 100, "/proc/self/fd/5: x"},
+    {"/proc/self/fd/5", "/proc/self/fd/5: undefined", 12, "/m/a.so: un"},
+    {"/proc/self/fd/5", "/proc/self/fd/5", 1, ""},
+};
+
+TEST(ModuleFileMessage, load_names_read_as_the_path) {
+    for (const message_case &c : message_cases) {
+        module_file file{5, false, ""};
+        std::strcpy(file.load_name, c.load_name);
+        char buffer[100];
+        ASSERT_LE(c.size, sizeof buffer);
+        EXPECT_STREQ(module_file_message(file, c.text, "/m/a.so", buffer, c.size), c.message)
+            << c.text << " in " << c.size;
+    }
 }
 
 } // namespace

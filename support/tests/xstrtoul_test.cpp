@@ -34,9 +34,6 @@ TEST(Xstrtoul, table) {
         {"3M", 10, size_suffixes, numeric_ok, 3UL << 20, ""},
         {"3MB", 10, size_suffixes, numeric_ok, 3000000, ""},
         {"2G", 10, size_suffixes, numeric_ok, 2UL << 30, ""},
-        {"1T", 10, size_suffixes, numeric_ok, 1UL << 40, ""},
-        {"1P", 10, size_suffixes, numeric_ok, 1UL << 50, ""},
-        {"1E", 10, size_suffixes, numeric_ok, 1UL << 60, ""},
         {"16E", 10, size_suffixes, numeric_overflow, ULONG_MAX, ""},
         {"1Z", 10, size_suffixes, numeric_overflow, ULONG_MAX, ""},
         {"1Y", 10, size_suffixes, numeric_overflow, ULONG_MAX, ""},
@@ -61,8 +58,24 @@ TEST(Xstrtoul, table) {
         {"+7", 0, nullptr, numeric_ok, 7, ""},
         {"0x10", 0, nullptr, numeric_ok, 16, ""},
         {"010", 0, nullptr, numeric_ok, 8, ""},
-        {"18446744073709551615", 0, nullptr, numeric_ok, ULONG_MAX, ""},
+        {"4294967295", 0, nullptr, numeric_ok, 4294967295UL, ""},
         {"18446744073709551616", 0, nullptr, numeric_overflow, ULONG_MAX, ""},
+#if ULONG_MAX > 0xffffffffUL
+        // Only a 64-bit unsigned long holds these.
+        {"4G", 10, size_suffixes, numeric_ok, 4UL << 30, ""},
+        {"1T", 10, size_suffixes, numeric_ok, 1UL << 40, ""},
+        {"1P", 10, size_suffixes, numeric_ok, 1UL << 50, ""},
+        {"1E", 10, size_suffixes, numeric_ok, 1UL << 60, ""},
+        {"4294967296", 0, nullptr, numeric_ok, 4294967296UL, ""},
+        {"18446744073709551615", 0, nullptr, numeric_ok, ULONG_MAX, ""},
+#else
+        // The same texts overflow a 32-bit one.
+        {"4G", 10, size_suffixes, numeric_overflow, ULONG_MAX, ""},
+        {"1T", 10, size_suffixes, numeric_overflow, ULONG_MAX, ""},
+        {"1E", 10, size_suffixes, numeric_overflow, ULONG_MAX, ""},
+        {"4294967296", 0, nullptr, numeric_overflow, ULONG_MAX, ""},
+        {"18446744073709551615", 0, nullptr, numeric_overflow, ULONG_MAX, ""},
+#endif
         {"zz", 36, nullptr, numeric_ok, 35 * 36 + 35, ""},
         {"777", 8, nullptr, numeric_ok, 0777, ""},
         // Base 1 has no digits: a bare suffix letter still counts as one unit.

@@ -10,6 +10,12 @@ from pathlib import Path
 
 import pytest
 
+from file_times import set_times
+
+
+# Why the files of 2100 could not be made, where they could not.
+far_times_missing = []
+
 
 @pytest.fixture(scope="module")
 def files():
@@ -47,7 +53,10 @@ def _fixtures(d):
         f.truncate(4 << 30)
     for name, ns in (("far", 4_102_444_800_000_000_100), ("farther", 4_102_444_800_000_000_200)):
         (d / name).write_text("")
-        os.utime(d / name, ns=(ns, ns))
+        try:
+            set_times(d / name, ns, ns)
+        except pytest.skip.Exception as why:
+            far_times_missing.append(str(why))
     yield d
     sock.close()
 
@@ -114,6 +123,8 @@ COMPARISONS = [
 
 @pytest.mark.parametrize("left,operator,right,status", COMPARISONS, ids=lambda v: str(v))
 def test_binary_file_test(run, files, left, operator, right, status):
+    if far_times_missing and {left, right} & {"far", "farther"}:
+        pytest.skip(far_times_missing[0])
     assert run(left, operator, right, cwd=files) == (status, "")
 
 

@@ -86,9 +86,46 @@ def era():
     return era_versions(libc)
 
 
-@pytest.fixture(params=["VARDEL_TEST", "VARDEL_INSTALL"])
+# The libraries each program needs: test and install the C library only, the cache
+# generators also the platform's own GLib, Pango and GTK. A tree without the generators
+# (make lsb on a machine without the 32-bit toolkits) does not name them.
+NEEDED = {
+    "VARDEL_TEST": {"libc.so.6"},
+    "VARDEL_INSTALL": {"libc.so.6"},
+    "VARDEL_SHAPERSCAN": {"libc.so.6", "libglib-2.0.so.0", "libgmodule-2.0.so.0", "libgobject-2.0.so.0",
+                          "libpango-1.0.so.0"},
+    "VARDEL_IMAGESCAN": {"libc.so.6", "libglib-2.0.so.0", "libgmodule-2.0.so.0"},
+    "VARDEL_INPUTSCAN": {"libc.so.6", "libglib-2.0.so.0", "libgmodule-2.0.so.0", "libpango-1.0.so.0",
+                         "libgtk-x11-2.0.so.0"},
+}
+BUILT = [name for name in NEEDED if name in ("VARDEL_TEST", "VARDEL_INSTALL") or name in os.environ]
+
+
+@pytest.fixture(params=BUILT)
 def program(request):
     return os.environ[request.param]
+
+
+@pytest.fixture
+def needed(request, program):
+    return NEEDED[request.node.callspec.params["program"]]
+
+
+def needed_libraries(path):
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", readelf("-d", path))
+
+
+def platform_names(path):
+    """The names that the libraries a program needs, other than the C library, define."""
+    folders = [os.path.dirname(candidate) for candidate in LIBC_CANDIDATES]
+    names = set()
+    for library in needed_libraries(path):
+        if library == "libc.so.6":
+            continue
+        found = next((os.path.join(f, library) for f in folders if os.path.exists(os.path.join(f, library))), None)
+        assert found, f"{library}: not among the platform's 32-bit libraries"
+        names.update(name for name, _, _, defined, _, _ in dynamic_symbols(found) if defined)
+    return names
 
 
 def test_elf_header_and_interpreter(program):
@@ -100,9 +137,9 @@ def test_elf_header_and_interpreter(program):
     assert interpreters == [LOADER]
 
 
-def test_dynamic_section(program):
+def test_dynamic_section(program, needed):
     dynamic = readelf("-d", program)
-    assert re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", dynamic) == ["libc.so.6"]
+    assert sorted(needed_libraries(program)) == sorted(needed)
     # the era's loaders find symbols through the SysV hash table, and know no other
     assert re.search(r"\(HASH\)", dynamic)
     # without it the C library gives the program glibc 2.0's stdio records
@@ -113,7 +150,9 @@ def test_dynamic_section(program):
 def test_every_import_has_its_glibc_2_3_4_version(program, era):
     found = imports(program)
     assert found, "no imports read"
-    problems = import_problems(found, era)
+    # GLib, Pango and GTK give their names without versions; only their own names may be so.
+    theirs = platform_names(program)
+    problems = import_problems([f for f in found if not (f[1] is None and f[0] in theirs)], era)
     assert not problems, "\n".join(problems)
 
 

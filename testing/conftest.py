@@ -1,15 +1,16 @@
 # SPDX-License-Identifier: MIT
 """pytest from the top of the tree: every folder's tests need the build tree's
 programs, which CTest names in their settings, and several folders hold test
-modules of the same name. Stops such a run with what to do instead. Being the
-top conftest, it also puts this directory on the import path, so that each
+modules of the same name. Stops such a run with what to do instead. pytest
+loads this file for a run from the top because the folder's name starts with
+"test"; the top pytest.ini puts the folder on the import path, so that each
 folder's conftest finds required_settings."""
 
 from pathlib import Path
 
 import pytest
 
-TOP = Path(__file__).resolve().parent
+TOP = Path(__file__).resolve().parent.parent
 
 
 def pytest_configure(config):
