@@ -653,9 +653,20 @@ int rpl_select_db(rpl_link *link, const char *database) {
     return keep(&link->database, database) ? 0 : 1;
 }
 
+namespace {
+
+// Connector/C's change_user writes into the freed buffers of a connection
+// whose server went away; a ping first reconnects it where the link may, or
+// leaves the "gone away" error on it.
+bool has_server(MYSQL *mysql) {
+    return mysql_get_socket(mysql) != MARIADB_INVALID_SOCKET || mysql_ping(mysql) == 0;
+}
+
+} // namespace
+
 int rpl_change_user(rpl_link *link, const char *user, const char *password, const char *database) {
     if (on_every_server(link, [&](MYSQL *mysql) {
-            return mysql_change_user(mysql, user, password, database) ? 1 : 0;
+            return !has_server(mysql) || mysql_change_user(mysql, user, password, database) ? 1 : 0;
         }) != 0) {
         return 1;
     }

@@ -35,6 +35,7 @@ final class Dying
 
 $changed = 'mysqli_stmt was closed or changed by code run during the call';
 $closed_link = "invalid object or resource mysqli\n";
+$log_in_again = fn($db) => $db->change_user(setting('USER'), setting('PASSWORD'), setting('DB'));
 
 // PHP code inside a call: each case makes its objects, runs one call and
 // says what the call gives and warns.
@@ -173,6 +174,36 @@ $inside = [
         return $o;
     }, false, ["W: mysqli::execute_query(): (00000/0): No index used in query/prepared statement SELECT s FROM re WHERE s = ?",
                "W: mysqli::execute_query(): $closed_link"]],
+    // change_user on a connection that lost its server. A link made after it
+    // and one made afterwards, so that the client library's heap shows a write
+    // into what the lost connection freed.
+    'the lost connection\'s warning handler logs in again' => [function ($db) use ($log_in_again) {
+        $later = connect();
+        run(fn() => $db->kill($db->thread_id));
+        $again = null;
+        $o = run(fn() => $db->query('SELECT 1'), function () use ($db, $log_in_again, &$again) {
+            $again = run(fn() => $log_in_again($db));
+        });
+        $o->result = [$o->result, $again->result, $again->warnings, connect()->query('SELECT 2')->fetch_row()];
+        return $o;
+    }, [false, false, ['W: mysqli::change_user(): (HY000/2006): Server has gone away'], ['2']],
+       ['W: mysqli::query(): (HY000/2013): Lost connection to server during query']],
+    'a reconnecting link\'s warning handler logs in again once the wait saw the kill' => [function ($db) use ($log_in_again) {
+        $driver = new mysqli_driver();
+        $driver->reconnect = true;
+        $link = connect();
+        $driver->reconnect = false;
+        $thread = $link->thread_id;
+        $link->query('SELECT SLEEP(5)', MYSQLI_ASYNC);
+        $db->kill($thread);
+        $again = null;
+        $o = run(fn() => $link->reap_async_query(), function () use ($link, $log_in_again, &$again) {
+            $again = run(fn() => $log_in_again($link));
+        });
+        $o->result = [$o->result, $again->result, $again->warnings, $link->thread_id !== $thread,
+                      $link->query('SELECT 2')->fetch_row()];
+        return $o;
+    }, [false, true, [], true, ['2']], ['W: mysqli::reap_async_query(): (HY000/2013): Lost connection to server during query']],
 ];
 foreach ($inside as $name => [$case, $result, $warnings]) {
     $o = $case(connect());
@@ -193,7 +224,7 @@ $ways = [
     // way => [what it does to the link, the library call the warning names]
     'close' => [fn($db) => $db->close(), null],
     'init' => [fn($db) => $db->init(), null],
-    'change_user' => [fn($db) => $db->change_user(setting('USER'), setting('PASSWORD'), setting('DB')), 'mysql_change_user'],
+    'change_user' => [$log_in_again, 'mysql_change_user'],
     'rpl_probe' => [fn($db) => $db->rpl_probe(), 'mysql_close'],
 ];
 $calls = [
