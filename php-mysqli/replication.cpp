@@ -483,11 +483,15 @@ int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned lo
 }
 
 int rpl_send_query(rpl_link *link, const char *query, unsigned long length) {
-    prepare_server(link, &link->master);
-    if (mysql_send_query(link->master.mysql, query, length) != 0) {
+    return rpl_send(link, &link->master, query, length);
+}
+
+int rpl_send(rpl_link *link, rpl_server *server, const char *query, unsigned long length) {
+    prepare_server(link, server);
+    if (mysql_send_query(server->mysql, query, length) != 0) {
         return 1;
     }
-    link->master.pending = RPL_SENT;
+    server->pending = RPL_SENT;
     return 0;
 }
 
@@ -793,4 +797,24 @@ void mysql_enable_reads_from_master(rpl_link *link) {
 
 void mysql_disable_reads_from_master(rpl_link *link) {
     link->reads_from_master = false;
+}
+
+void rpl_reset_routing(rpl_link *link) {
+    close_servers(link->slaves, link->slave_count);
+    link->slaves = nullptr;
+    link->slave_count = 0;
+    link->next_slave = 0;
+    link->last_used = &link->master;
+    link->parse_enabled = false;
+    link->reads_from_master = false;
+}
+
+bool rpl_idle(const rpl_link *link) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        const rpl_server &server = i == 0 ? link->master : link->slaves[i - 1];
+        if (server.pending != RPL_IDLE || server.reader) {
+            return false;
+        }
+    }
+    return true;
 }
