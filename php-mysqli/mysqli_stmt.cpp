@@ -798,7 +798,7 @@ const mysqli_property_entry mysqli_stmt_property_entries[] = {
 
 bool php_mysqli_stmt_prepared(mysqli_object *record) {
     auto *s = static_cast<stmt_resource *>(record->ptr);
-    return s && s->stmt;
+    return s && s->stmt && s->stmt->mysql;
 }
 
 void php_mysqli_stmt_release(mysqli_object *record) {

@@ -271,7 +271,7 @@ MYSQL *php_mysqli_streaming_connection(link_resource *link);
 void php_mysqli_text_cell(zval *cell, const char *data, unsigned long length,
                           const MYSQL_FIELD *field, bool native_types);
 
-// Whether a statement object has a prepared statement to report on.
+// Whether a statement object has a prepared statement to report on, with its connection.
 bool php_mysqli_stmt_prepared(mysqli_object *record);
 // Frees what a statement object holds.
 void php_mysqli_stmt_release(mysqli_object *record);

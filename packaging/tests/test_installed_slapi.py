@@ -5,12 +5,12 @@ on every platform, and a plug-in built from the installed example."""
 import os
 import shlex
 import subprocess
-import sys
+from pathlib import Path
 
-from installed_tree import install_tree, setting
+from installed_tree import install_tree
 
-sys.path.insert(0, str(setting("VARDEL_SOURCE_DIR") / "packaging"))
-from check_deb import HOST_PROGRAM  # noqa: E402  (the host program the packages are proved with)
+# The host program that the Debian packages' own tests build too.
+HOST_PROGRAM = Path(__file__).with_name("slapi_host.c")
 
 
 def compile_with(*arguments, cwd):
@@ -33,8 +33,7 @@ def test_host_program_links_the_static_libraries_through_the_pc_file(tmp_path):
     plugin = tmp_path / "sample-plugin.so"
     compile_with("-shared", "-fPIC", "-o", plugin, next(prefix.glob("share/doc/*/examples/sample-plugin.c")),
                  *cflags, cwd=tmp_path)
-    (tmp_path / "host.c").write_text(HOST_PROGRAM)
-    compile_with("-o", "host", "host.c", *cflags, *libs, cwd=tmp_path)
+    compile_with("-o", "host", HOST_PROGRAM, *cflags, *libs, cwd=tmp_path)
     result = subprocess.run([tmp_path / "host", plugin], cwd=tmp_path, capture_output=True, text=True,
                             timeout=60, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     assert (result.returncode, result.stdout) == (0, f"{{0}} preoperation {plugin} sample_bind_note_init audit\n"), \
