@@ -75,7 +75,7 @@ deb: deps
 	@JOBS=$(JOBS) scripts/deb $(CURDIR)/build/deb
 
 check-deb: deb
-	@/usr/bin/python3 packaging/check_deb.py $(CURDIR)/build/deb
+	@JOBS=$(JOBS) packaging/check-deb $(CURDIR)/build/deb
 
 lsb:
 	@scripts/deps --lsb
@@ -88,13 +88,16 @@ check-lsb: lsb
 
 # The root holds what scripts/deps installs here, as i386 packages, and never Debian's own
 # MySQL extension. It shares this machine's network: the application tests fetch packages.
+# Both suites run whatever the first one gives; either failing fails the whole.
 check-i386:
 	@scripts/deps --i386
 	scripts/debian-root run --arch i386 --name i386 --share-network \
 	    --packages "$$(scripts/deps --list --lsb)" --never "php8.2-mysql php-mysql" \
 	    --env CI=$(CI) -- \
-	    sh -c 'cd "$$1" && make check BUILD=build/i386 JOBS=$(JOBS) && make check-lsb LSB_BUILD=build/i386/lsb "LSB_PARTS=support;test;install;modcache" JOBS=$(JOBS)' \
-	    sh $(CURDIR)
+	    sh -c 'cd "$$1" || exit 1; status=0; \
+	        make check BUILD=build/i386 JOBS=$(JOBS) || status=1; \
+	        make check-lsb LSB_BUILD=build/i386/lsb "LSB_PARTS=support;test;install;modcache" JOBS=$(JOBS) || status=1; \
+	        exit $$status' sh $(CURDIR)
 
 clean:
 	rm -rf build

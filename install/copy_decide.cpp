@@ -29,8 +29,8 @@ struct same_file_verdict {
     bool remove_source; // in move mode, remove the source
 };
 
-// The rules of check_same_file once both link statuses are known (rules 3 to
-// 8): whether the existing destination may be replaced.
+// The rest of check_same_file, once the statuses of both names themselves
+// (not followed) are known: whether the existing destination may be replaced.
 bool replaceable_by_link_status(const char *source, const char *dest,
                                 const struct stat *source_link, const struct stat *dest_link,
                                 bool same_link, const copy_options *x, same_file_verdict *verdict) {

@@ -22,6 +22,7 @@
 #include "filename.h"
 #include "filetimes.h"
 #include "hash.h"
+#include "invariant.h"
 #include "make_ancestors.h"
 #include "modechange.h"
 #include "quote.h"
@@ -107,14 +108,17 @@ struct install_request {
     char **operands;
 };
 
+// argv[0], for the usage texts (set first thing; a program's own reference to
+// program_invocation_name would be a copy the 32-bit LSB C library never sets).
+const char *program_name = "install";
+
 void write_help(FILE *out) {
     fprintf(out,
             _("Usage: %s [OPTION]... [-T] SOURCE DEST\n"
               "  or:  %s [OPTION]... SOURCE... DIRECTORY\n"
               "  or:  %s [OPTION]... -t DIRECTORY SOURCE...\n"
               "  or:  %s [OPTION]... -d DIRECTORY...\n"),
-            program_invocation_name, program_invocation_name, program_invocation_name,
-            program_invocation_name);
+            program_name, program_name, program_name, program_name);
     fputs(_("In the first three forms, copy SOURCE to DEST or multiple SOURCE(s) to\n"
             "the existing DIRECTORY, while setting permission modes and owner/group.\n"
             "In the 4th form, create all components of the given DIRECTORY(ies).\n"
@@ -489,6 +493,8 @@ bool install_file(const install_request *r, const char *source, const char *dest
                    finish_here ? &made : nullptr)) {
         return false;
     }
+    // install's options send every file it copies through the regular data copy.
+    CHECK_INVARIANT("install: install_file", !finish_here || made >= 0);
     if (r->settings.strip) {
         run_strip(dest);
     }
@@ -566,6 +572,7 @@ int install_files(install_request *r) {
 } // namespace
 
 int main(int argc, char **argv) {
+    program_name = argv[0];
     start_tool(1);
     set_usage_text(write_help);
     argument_failure_hook = usage_failure;

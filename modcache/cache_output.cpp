@@ -23,6 +23,8 @@ bool finished = false;
 
 void check_finished() {
     if (!finished) {
+        // What module code left in standard output's buffer goes out first, to standard error.
+        fflush(stdout);
         report("%s: a module ended the run before the cache was complete\n", program_name);
         _exit(1);
     }
@@ -62,8 +64,6 @@ void cache_output_begin(const char *program) {
     output_fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     output_error = output_fd < 0 ? errno : 0;
     divert_standard_output();
-    // Whatever a module prints goes out at once, in order with the messages.
-    setvbuf(stdout, nullptr, _IONBF, 0);
     atexit(check_finished);
     at_quick_exit(check_finished);
 }

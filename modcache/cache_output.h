@@ -8,7 +8,7 @@
 
 #include <glib.h>
 
-// Takes standard output over, before anything is printed or any module is loaded: the real
+// Takes standard output over, before the cache is printed or any module is loaded: the real
 // one moves to a descriptor of its own, closed on exec, and descriptor 1 then writes to
 // standard error (or to /dev/null when there is none). A run that ends before
 // cache_output_end, by exit or quick_exit, reports "PROGRAM: a module ended the run before

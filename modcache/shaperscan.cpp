@@ -33,7 +33,12 @@ constexpr const char *entry_points[] = {"script_engine_list", "script_engine_ini
 using engine_list_function = void (*)(PangoEngineInfo **engines, int *n_engines);
 static_assert(sizeof(PangoScript) == sizeof(int), "script values are read as integers");
 
+// The name as invoked, for messages.
+const char *program_name = "shaperscan";
+
+// Runs while the options are parsed, before any module: standard output is taken over here.
 gboolean show_version(const gchar *, const gchar *, gpointer, GError **) {
+    cache_output_begin(program_name);
     cache_printf("shaperscan (%s) %s\n", package_name, package_version);
     cache_printf("module interface version: %s\n", module_version);
     exit(cache_output_end(0));
@@ -164,7 +169,7 @@ void query_directories() {
 } // namespace
 
 int main(int argc, char **argv) {
-    cache_output_begin(invocation_name(argc, argv, "shaperscan"));
+    program_name = invocation_name(argc, argv, program_name);
     GOptionEntry entries[] = {
         {"version", 0, G_OPTION_FLAG_NO_ARG, G_OPTION_ARG_CALLBACK,
          reinterpret_cast<gpointer>(show_version), "Show version numbers", nullptr},
@@ -181,9 +186,11 @@ int main(int argc, char **argv) {
             report("Parse option error\n");
         }
         g_option_context_free(context);
-        return cache_output_end(1);
+        return 1;
     }
     g_option_context_free(context);
+    // GLib's help has gone to standard output by now; nothing else but the cache may.
+    cache_output_begin(program_name);
     g_type_init();
 
     cache_printf("# Pango Modules file\n# Automatically generated file, do not edit\n#\n");

@@ -129,21 +129,25 @@
         RETURN_LONG(call);                                                                         \
     }
 
-// A window resource (window), and an integer a (and b) or a flag enable, then
-// one call.
-#define NC_WIN(function, call)                                                                     \
+// A window resource (window) or a panel resource (panel), then one call.
+#define NC_WIN(function, call) NC_RESOURCE(function, NC_FETCH_WINDOW, window, call)
+#define NC_PANEL(function, call) NC_RESOURCE(function, NC_FETCH_PANEL, panel, call)
+#define NC_RESOURCE(function, fetch, name, call)                                                   \
     ZEND_FUNCTION(function) {                                                                      \
         zval *handle;                                                                              \
         NC_PARSE("r", &handle);                                                                    \
-        NC_FETCH_WINDOW(window, handle);                                                           \
+        fetch(name, handle);                                                                       \
         RETURN_LONG(call);                                                                         \
     }
 
-#define NC_WIN_LONG(function, call)                                                                \
+// A window resource and an integer a (and b) or a flag enable, then one call.
+#define NC_WIN_LONG(function, call) NC_WIN_ARGUMENT(function, zend_long, "rl", a, call)
+#define NC_WIN_BOOL(function, call) NC_WIN_ARGUMENT(function, bool, "rb", enable, call)
+#define NC_WIN_ARGUMENT(function, type, spec, name, call)                                          \
     ZEND_FUNCTION(function) {                                                                      \
         zval *handle;                                                                              \
-        zend_long a;                                                                               \
-        NC_PARSE("rl", &handle, &a);                                                               \
+        type name;                                                                                 \
+        NC_PARSE(spec, &handle, &name);                                                            \
         NC_FETCH_WINDOW(window, handle);                                                           \
         RETURN_LONG(call);                                                                         \
     }
@@ -157,15 +161,6 @@
         RETURN_LONG(call);                                                                         \
     }
 
-#define NC_WIN_BOOL(function, call)                                                                \
-    ZEND_FUNCTION(function) {                                                                      \
-        zval *handle;                                                                              \
-        bool enable;                                                                               \
-        NC_PARSE("rb", &handle, &enable);                                                          \
-        NC_FETCH_WINDOW(window, handle);                                                           \
-        RETURN_LONG(call);                                                                         \
-    }
-
 // A pad and the six corners of pad and screen, given to refresh.
 #define NC_PAD_REFRESH(function, refresh)                                                          \
     ZEND_FUNCTION(function) {                                                                      \
@@ -175,13 +170,4 @@
         NC_FETCH_WINDOW(pad, handle);                                                              \
         RETURN_LONG(refresh(pad, clamp_int(a), clamp_int(b), clamp_int(c), clamp_int(d),           \
                             clamp_int(e), clamp_int(f)));                                          \
-    }
-
-// A panel resource (panel), then one call.
-#define NC_PANEL(function, call)                                                                   \
-    ZEND_FUNCTION(function) {                                                                      \
-        zval *handle;                                                                              \
-        NC_PARSE("r", &handle);                                                                    \
-        NC_FETCH_PANEL(panel, handle);                                                             \
-        RETURN_LONG(call);                                                                         \
     }

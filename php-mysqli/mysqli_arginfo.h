@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 469730e8b01abf9c13ebf5a73dc4425467a041f8 */
+ * Stub hash: 159d0450a4a932331b810b3bbcb2fb06c5e725fd */
 
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_report, 0, 1, _IS_BOOL, 0)
 	ZEND_ARG_TYPE_INFO(0, flags, IS_LONG, 0)
@@ -94,6 +94,9 @@ ZEND_END_ARG_INFO()
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_thread_safe, 0, 0, _IS_BOOL, 0)
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_get_links_stats, 0, 0, IS_ARRAY, 0)
+ZEND_END_ARG_INFO()
+
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_get_client_info, 0, 0, IS_STRING, 0)
 	ZEND_ARG_OBJ_INFO_WITH_DEFAULT_VALUE(0, mysql, mysqli, 1, "null")
 ZEND_END_ARG_INFO()
@@ -110,13 +113,13 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_mysqli_get_proto_info arginfo_mysqli_get_server_version
 
-#define arginfo_mysqli_thread_id arginfo_mysqli_get_server_version
-
-ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_mysqli_affected_rows, 0, 1, MAY_BE_LONG|MAY_BE_STRING|MAY_BE_NULL)
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_mysqli_thread_id, 0, 1, MAY_BE_LONG|MAY_BE_STRING|MAY_BE_NULL)
 	ZEND_ARG_OBJ_INFO(0, mysql, mysqli, 0)
 ZEND_END_ARG_INFO()
 
-#define arginfo_mysqli_insert_id arginfo_mysqli_affected_rows
+#define arginfo_mysqli_affected_rows arginfo_mysqli_thread_id
+
+#define arginfo_mysqli_insert_id arginfo_mysqli_thread_id
 
 #define arginfo_mysqli_info arginfo_mysqli_character_set_name
 
@@ -147,6 +150,18 @@ ZEND_END_ARG_INFO()
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_mysqli_real_query, 0, 2, _IS_BOOL, 1)
 	ZEND_ARG_OBJ_INFO(0, mysql, mysqli, 0)
 	ZEND_ARG_TYPE_INFO(0, query, IS_STRING, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_mysqli_poll, 0, 4, MAY_BE_LONG|MAY_BE_FALSE)
+	ZEND_ARG_TYPE_INFO(1, read, IS_ARRAY, 1)
+	ZEND_ARG_TYPE_INFO(1, error, IS_ARRAY, 1)
+	ZEND_ARG_TYPE_INFO(1, reject, IS_ARRAY, 0)
+	ZEND_ARG_TYPE_INFO(0, seconds, IS_LONG, 0)
+	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, microseconds, IS_LONG, 0, "0")
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_OBJ_TYPE_MASK_EX(arginfo_mysqli_reap_async_query, 0, 1, mysqli_result, MAY_BE_BOOL|MAY_BE_NULL)
+	ZEND_ARG_OBJ_INFO(0, mysql, mysqli, 0)
 ZEND_END_ARG_INFO()
 
 ZEND_BEGIN_ARG_WITH_RETURN_OBJ_TYPE_MASK_EX(arginfo_mysqli_execute_query, 0, 2, mysqli_result, MAY_BE_BOOL|MAY_BE_NULL)
@@ -339,6 +354,10 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_mysqli_stmt_close arginfo_mysqli_stmt_fetch
 
+#define arginfo_mysqli_stmt_more_results arginfo_mysqli_stmt_fetch
+
+#define arginfo_mysqli_stmt_next_result arginfo_mysqli_stmt_fetch
+
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_MASK_EX(arginfo_mysqli_stmt_num_rows, 0, 1, MAY_BE_LONG|MAY_BE_STRING|MAY_BE_NULL)
 	ZEND_ARG_OBJ_INFO(0, statement, mysqli_stmt, 0)
 ZEND_END_ARG_INFO()
@@ -470,6 +489,11 @@ ZEND_END_ARG_INFO()
 ZEND_BEGIN_ARG_WITH_TENTATIVE_RETURN_OBJ_TYPE_MASK_EX(arginfo_class_mysqli_query, 0, 1, mysqli_result, MAY_BE_BOOL|MAY_BE_NULL)
 	ZEND_ARG_TYPE_INFO(0, query, IS_STRING, 0)
 	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, result_mode, IS_LONG, 0, "MYSQLI_STORE_RESULT")
+ZEND_END_ARG_INFO()
+
+#define arginfo_class_mysqli_poll arginfo_mysqli_poll
+
+ZEND_BEGIN_ARG_WITH_TENTATIVE_RETURN_OBJ_TYPE_MASK_EX(arginfo_class_mysqli_reap_async_query, 0, 0, mysqli_result, MAY_BE_BOOL|MAY_BE_NULL)
 ZEND_END_ARG_INFO()
 
 ZEND_BEGIN_ARG_WITH_TENTATIVE_RETURN_TYPE_INFO_EX(arginfo_class_mysqli_real_query, 0, 1, _IS_BOOL, 1)
@@ -662,6 +686,13 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_class_mysqli_stmt_close arginfo_class_mysqli_stmt_fetch
 
+#define arginfo_class_mysqli_stmt_more_results arginfo_class_mysqli_stmt_fetch
+
+#define arginfo_class_mysqli_stmt_next_result arginfo_class_mysqli_stmt_fetch
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_mysqli_sql_exception_getSqlState, 0, 0, IS_STRING, 0)
+ZEND_END_ARG_INFO()
+
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_mysqli_warning___construct, 0, 0, 0)
 ZEND_END_ARG_INFO()
 
@@ -686,6 +717,7 @@ ZEND_FUNCTION(mysqli_close);
 ZEND_FUNCTION(mysqli_stat);
 ZEND_FUNCTION(mysqli_kill);
 ZEND_FUNCTION(mysqli_thread_safe);
+ZEND_FUNCTION(mysqli_get_links_stats);
 ZEND_FUNCTION(mysqli_get_client_info);
 ZEND_FUNCTION(mysqli_get_client_version);
 ZEND_FUNCTION(mysqli_get_server_info);
@@ -705,6 +737,8 @@ ZEND_FUNCTION(mysqli_error_list);
 ZEND_FUNCTION(mysqli_get_warnings);
 ZEND_FUNCTION(mysqli_query);
 ZEND_FUNCTION(mysqli_real_query);
+ZEND_FUNCTION(mysqli_poll);
+ZEND_FUNCTION(mysqli_reap_async_query);
 ZEND_FUNCTION(mysqli_execute_query);
 ZEND_FUNCTION(mysqli_store_result);
 ZEND_FUNCTION(mysqli_use_result);
@@ -751,6 +785,8 @@ ZEND_FUNCTION(mysqli_stmt_attr_set);
 ZEND_FUNCTION(mysqli_stmt_reset);
 ZEND_FUNCTION(mysqli_stmt_free_result);
 ZEND_FUNCTION(mysqli_stmt_close);
+ZEND_FUNCTION(mysqli_stmt_more_results);
+ZEND_FUNCTION(mysqli_stmt_next_result);
 ZEND_FUNCTION(mysqli_stmt_num_rows);
 ZEND_FUNCTION(mysqli_stmt_affected_rows);
 ZEND_FUNCTION(mysqli_stmt_insert_id);
@@ -777,6 +813,7 @@ ZEND_METHOD(mysqli, init);
 ZEND_METHOD(mysqli_result, getIterator);
 ZEND_METHOD(mysqli_result, __construct);
 ZEND_METHOD(mysqli_stmt, __construct);
+ZEND_METHOD(mysqli_sql_exception, getSqlState);
 ZEND_METHOD(mysqli_warning, __construct);
 ZEND_METHOD(mysqli_warning, next);
 
@@ -801,6 +838,7 @@ static const zend_function_entry ext_functions[] = {
 	ZEND_FE(mysqli_stat, arginfo_mysqli_stat)
 	ZEND_FE(mysqli_kill, arginfo_mysqli_kill)
 	ZEND_FE(mysqli_thread_safe, arginfo_mysqli_thread_safe)
+	ZEND_FE(mysqli_get_links_stats, arginfo_mysqli_get_links_stats)
 	ZEND_FE(mysqli_get_client_info, arginfo_mysqli_get_client_info)
 	ZEND_FE(mysqli_get_client_version, arginfo_mysqli_get_client_version)
 	ZEND_FE(mysqli_get_server_info, arginfo_mysqli_get_server_info)
@@ -820,6 +858,8 @@ static const zend_function_entry ext_functions[] = {
 	ZEND_FE(mysqli_get_warnings, arginfo_mysqli_get_warnings)
 	ZEND_FE(mysqli_query, arginfo_mysqli_query)
 	ZEND_FE(mysqli_real_query, arginfo_mysqli_real_query)
+	ZEND_FE(mysqli_poll, arginfo_mysqli_poll)
+	ZEND_FE(mysqli_reap_async_query, arginfo_mysqli_reap_async_query)
 	ZEND_FE(mysqli_execute_query, arginfo_mysqli_execute_query)
 	ZEND_FE(mysqli_store_result, arginfo_mysqli_store_result)
 	ZEND_FE(mysqli_use_result, arginfo_mysqli_use_result)
@@ -868,6 +908,8 @@ static const zend_function_entry ext_functions[] = {
 	ZEND_FE(mysqli_stmt_reset, arginfo_mysqli_stmt_reset)
 	ZEND_FE(mysqli_stmt_free_result, arginfo_mysqli_stmt_free_result)
 	ZEND_FE(mysqli_stmt_close, arginfo_mysqli_stmt_close)
+	ZEND_FE(mysqli_stmt_more_results, arginfo_mysqli_stmt_more_results)
+	ZEND_FE(mysqli_stmt_next_result, arginfo_mysqli_stmt_next_result)
 	ZEND_FE(mysqli_stmt_num_rows, arginfo_mysqli_stmt_num_rows)
 	ZEND_FE(mysqli_stmt_affected_rows, arginfo_mysqli_stmt_affected_rows)
 	ZEND_FE(mysqli_stmt_insert_id, arginfo_mysqli_stmt_insert_id)
@@ -911,6 +953,8 @@ static const zend_function_entry class_mysqli_methods[] = {
 	ZEND_ME_MAPPING(kill, mysqli_kill, arginfo_class_mysqli_kill, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(get_server_info, mysqli_get_server_info, arginfo_class_mysqli_get_server_info, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(query, mysqli_query, arginfo_class_mysqli_query, ZEND_ACC_PUBLIC)
+	ZEND_ME_MAPPING(poll, mysqli_poll, arginfo_class_mysqli_poll, ZEND_ACC_PUBLIC|ZEND_ACC_STATIC)
+	ZEND_ME_MAPPING(reap_async_query, mysqli_reap_async_query, arginfo_class_mysqli_reap_async_query, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(real_query, mysqli_real_query, arginfo_class_mysqli_real_query, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(execute_query, mysqli_execute_query, arginfo_class_mysqli_execute_query, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(store_result, mysqli_store_result, arginfo_class_mysqli_store_result, ZEND_ACC_PUBLIC)
@@ -981,6 +1025,14 @@ static const zend_function_entry class_mysqli_stmt_methods[] = {
 	ZEND_ME_MAPPING(reset, mysqli_stmt_reset, arginfo_class_mysqli_stmt_reset, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(free_result, mysqli_stmt_free_result, arginfo_class_mysqli_stmt_free_result, ZEND_ACC_PUBLIC)
 	ZEND_ME_MAPPING(close, mysqli_stmt_close, arginfo_class_mysqli_stmt_close, ZEND_ACC_PUBLIC)
+	ZEND_ME_MAPPING(more_results, mysqli_stmt_more_results, arginfo_class_mysqli_stmt_more_results, ZEND_ACC_PUBLIC)
+	ZEND_ME_MAPPING(next_result, mysqli_stmt_next_result, arginfo_class_mysqli_stmt_next_result, ZEND_ACC_PUBLIC)
+	ZEND_FE_END
+};
+
+
+static const zend_function_entry class_mysqli_sql_exception_methods[] = {
+	ZEND_ME(mysqli_sql_exception, getSqlState, arginfo_class_mysqli_sql_exception_getSqlState, ZEND_ACC_PUBLIC)
 	ZEND_FE_END
 };
 
@@ -1121,7 +1173,6 @@ static zend_class_entry *register_class_mysqli_result(zend_class_entry *class_en
 
 	INIT_CLASS_ENTRY(ce, "mysqli_result", class_mysqli_result_methods);
 	class_entry = zend_register_internal_class_ex(&ce, NULL);
-	class_entry->ce_flags |= ZEND_ACC_FINAL;
 	zend_class_implements(class_entry, 1, class_entry_IteratorAggregate);
 
 	return class_entry;
@@ -1133,7 +1184,23 @@ static zend_class_entry *register_class_mysqli_stmt(void)
 
 	INIT_CLASS_ENTRY(ce, "mysqli_stmt", class_mysqli_stmt_methods);
 	class_entry = zend_register_internal_class_ex(&ce, NULL);
-	class_entry->ce_flags |= ZEND_ACC_FINAL;
+
+	return class_entry;
+}
+
+static zend_class_entry *register_class_mysqli_sql_exception(zend_class_entry *class_entry_RuntimeException)
+{
+	zend_class_entry ce, *class_entry;
+
+	INIT_CLASS_ENTRY(ce, "mysqli_sql_exception", class_mysqli_sql_exception_methods);
+	class_entry = zend_register_internal_class_ex(&ce, class_entry_RuntimeException);
+
+	zval property_sqlstate_default_value;
+	zend_string *property_sqlstate_default_value_str = zend_string_init("00000", strlen("00000"), 1);
+	ZVAL_STR(&property_sqlstate_default_value, property_sqlstate_default_value_str);
+	zend_string *property_sqlstate_name = zend_string_init("sqlstate", sizeof("sqlstate") - 1, 1);
+	zend_declare_typed_property(class_entry, property_sqlstate_name, &property_sqlstate_default_value, ZEND_ACC_PUBLIC, NULL, (zend_type) ZEND_TYPE_INIT_MASK(MAY_BE_STRING));
+	zend_string_release(property_sqlstate_name);
 
 	return class_entry;
 }

@@ -5,9 +5,12 @@ set -eu
 stage=$1
 PYTHONPATH=$(echo "$stage"/lib/python3*/dist-packages) exec /usr/bin/python3 - <<'PYTHON'
 import os
+import sysconfig
+
 import elf
 
-libraries = ["/usr/lib/x86_64-linux-gnu/libelf.so.1", "/usr/lib/x86_64-linux-gnu/gconv/EUC-KR.so"]
+libdir = os.path.join("/usr/lib", sysconfig.get_config_var("MULTIARCH") or "")
+libraries = [os.path.join(libdir, "libelf.so.1"), os.path.join(libdir, "gconv/EUC-KR.so")]
 for path in libraries:
     if not os.path.exists(path):
         continue
@@ -20,7 +23,7 @@ for path in libraries:
     print("  getDynSym (first 5):", elf.getDynSym(path)[:5])
     print("  hasUnresolvedSymbols:", elf.hasUnresolvedSymbols(path))
     print("  stripped:", elf.stripped(path), " hasDebug:", elf.hasDebug(path))
-missing = "/usr/lib/x86_64-linux-gnu/no-such-library.so"
+missing = os.path.join(libdir, "no-such-library.so")
 print(missing)
 print("  hasUnresolvedSymbols:", elf.hasUnresolvedSymbols(missing))
 PYTHON

@@ -3,6 +3,7 @@
 #include "closeout.h"
 
 #include <errno.h>
+#include <stdio_ext.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -15,6 +16,19 @@ const char *stdout_file_name = nullptr;
 
 void set_stdout_file_name(const char *name) {
     stdout_file_name = name;
+}
+
+int close_stream_status(FILE *stream) {
+    bool pending = __fpending(stream) != 0;
+    bool earlier_error = ferror(stream) != 0;
+    bool close_failed = fclose(stream) != 0;
+    if (earlier_error || (close_failed && (pending || errno != EBADF))) {
+        if (!close_failed) {
+            errno = 0;
+        }
+        return -1;
+    }
+    return 0;
 }
 
 void close_stdout_at_exit() {

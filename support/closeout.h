@@ -3,27 +3,13 @@
 // closed without error.
 #pragma once
 
-#include <errno.h>
 #include <stdio.h>
-#include <stdio_ext.h>
 
 // Closes the stream. Returns 0 on success, -1 when the stream was in error or
 // the close failed (a close failing with EBADF, with nothing pending and no
 // earlier error, counts as success: standard output closed before start and
 // never written). When only the earlier error indicator made it fail, errno is 0.
-// Inline: the cache generators, which link none of this library, close with it.
-[[nodiscard]] inline int close_stream_status(FILE *stream) {
-    bool pending = __fpending(stream) != 0;
-    bool earlier_error = ferror(stream) != 0;
-    bool close_failed = fclose(stream) != 0;
-    if (earlier_error || (close_failed && (pending || errno != EBADF))) {
-        if (!close_failed) {
-            errno = 0;
-        }
-        return -1;
-    }
-    return 0;
-}
+[[nodiscard]] int close_stream_status(FILE *stream);
 
 // Registered with atexit at start-up. Closes standard output; on failure reports
 // "write error" (with the name set below, if any) and _exit()s with

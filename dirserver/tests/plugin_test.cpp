@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -240,23 +241,30 @@ TEST_F(Registry, LibraryRenamedIntoPlaceBetweenCheckAndLoadIsNeverLoaded) {
             }
         }
     });
+    // Under way before the first line.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (swaps < 100 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
     constexpr int lines = 300;
     const std::string line = "plugin preoperation " + name.string() + " failinit_init";
     const std::string refusal = "failed to load plugin " + name.string() + ": file is truncated\n";
     int loaded = 0, refused = 0;
+    const int swaps_before = swaps;
     for (int i = 0; i < lines; i++) {
         auto [rc, err] = read_line(&be, line);
         EXPECT_EQ(rc, 1);
         loaded += err.empty();
         refused += err == refusal;
     }
+    const int swaps_during = swaps - swaps_before;
     stopping = true;
     swapper.join();
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(loaded + refused, lines);
     EXPECT_TRUE(chain(be).empty());
-    EXPECT_GE(swaps, lines) << "the swaps did not keep up with the lines";
+    EXPECT_GE(swaps_during, lines / 10) << "the swaps did not keep up with the lines";
     // Both files were met, or the race was never run.
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);

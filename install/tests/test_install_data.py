@@ -141,8 +141,9 @@ def test_files_into_a_directory_take_no_call_by_name_after_the_data(tmp_path):
     for name in ("a", "b"):
         write(tmp_path / name, "x" * 100)
     (tmp_path / "d").mkdir()
+    # every call of the stat family that takes a name, whatever this platform calls it
     lines = strace_install(tmp_path, "-m", "640", "-t", "d", "a", "b",
-                           calls="chmod,fchmod,fchmodat,lstat,newfstatat,fsetxattr")
+                           calls="chmod,fchmod,fchmodat,%stat,%lstat,fsetxattr")
     after_data = [line for line in lines if '"d/' in line and "ENOENT" not in line]
     assert after_data == []
     assert [mode_of(tmp_path / "d" / n) for n in ("a", "b")] == [0o640, 0o640]

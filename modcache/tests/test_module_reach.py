@@ -6,6 +6,7 @@ check and the load. None of it may leave a cache that passes for a good one."""
 import os
 import subprocess
 import threading
+import time
 
 import pytest
 
@@ -43,6 +44,13 @@ def test_what_a_module_prints_stays_out_of_the_cache(program, reference, prefix)
     assert result.status == 0
     assert result.out == reference_output(program, reference, printing)
     assert result.err == "printed by the module\nwritten by the module\n"
+
+
+def test_a_program_that_a_module_starts_cannot_reach_the_cache():
+    result, (spawning,) = run_fixtures(IMAGESCAN, "loader_spawn")
+    assert result.status == 0
+    assert result.out == reference_output(IMAGESCAN, "loader_writable", spawning)
+    assert result.err == ""
 
 
 def test_what_a_module_prints_stays_out_of_the_cache_without_a_standard_error():
@@ -102,13 +110,20 @@ class Swapper(threading.Thread):
                 os.rename(self.spare, self.name)
                 self.swaps += 1
 
+    def begin(self):
+        """Starts, and returns once the swaps are under way."""
+        self.start()
+        deadline = time.monotonic() + 30
+        while self.swaps < 100 and time.monotonic() < deadline:
+            time.sleep(0.001)
+
     def stop(self):
         self.stopping.set()
         self.join()
 
 
 # Queries of the swapped name per run, and runs per program.
-QUERIES = 500
+QUERIES = 1000
 RUNS = 3
 # Cut inside the segments: a loader that mapped this file would die of SIGBUS.
 CUT_SIZE = 4352
@@ -135,9 +150,11 @@ def test_a_file_renamed_into_place_between_check_and_load_is_never_loaded(
     totals = {"loaded": 0, "refused": 0, "swaps": 0}
     for _ in range(RUNS):
         swapper = Swapper(whole, cut, name)
-        swapper.start()
+        swapper.begin()
         try:
+            before = swapper.swaps
             result = run([program, *[name] * QUERIES])
+            during = swapper.swaps - before
         finally:
             swapper.stop()
         assert result.status >= 0, f"killed by signal {-result.status}"
@@ -148,10 +165,10 @@ def test_a_file_renamed_into_place_between_check_and_load_is_never_loaded(
         assert result.out == header + entry * loaded_here
         assert result.err == refused.err * refused_here
         assert result.status == (refused.status if refused_here else loaded.status)
-        totals["swaps"] += swapper.swaps
         totals["loaded"] += loaded_here
         totals["refused"] += refused_here
-    # Both files were met, and the name changed often enough to race the queries; the swapper
-    # is slow on a busy machine, so it is held to a swap per run of queries only in sum.
+        totals["swaps"] += during
+    # Both files were met, and the name changed often enough while the queries ran to race
+    # them; the swapper is slow on a busy machine, so it is held to its swaps only in sum.
     assert totals["loaded"] > 0 and totals["refused"] > 0, totals
     assert totals["swaps"] >= QUERIES, f"the swaps did not keep up with the queries: {totals}"

@@ -128,6 +128,15 @@ def test_version(arguments):
     assert result.err == ""
 
 
+@pytest.mark.parametrize("option", ["--help", "-h", "-?", "--help-all"])
+def test_help_goes_to_standard_output(option):
+    result = run([SHAPERSCAN, option, "module.so"])
+    assert result.status == 0
+    assert result.out.startswith("Usage:\n")
+    assert "--version" in result.out
+    assert result.err == ""
+
+
 @pytest.mark.parametrize("arguments", [["--no-such-option"], ["-z", "module.so"]])
 def test_option_error_ends_the_run_before_the_header(arguments):
     result = run([SHAPERSCAN] + arguments)

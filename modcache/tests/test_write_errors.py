@@ -25,3 +25,16 @@ def test_full_disk_is_reported(program, argument):
                                    env={**os.environ, "LC_ALL": "C"}, timeout=120)
     assert completed.returncode == 1
     assert completed.stderr.decode() == f"{program}: write error: No space left on device\n"
+
+
+@pytest.mark.parametrize("program, fixture", [
+    (SHAPERSCAN, "shaper_basic"),
+    (IMAGESCAN, "loader_writable"),
+    (INPUTSCAN, "im_contexts"),
+], ids=["shaperscan", "imagescan", "inputscan"])
+def test_closed_standard_output_is_reported(program, fixture):
+    completed = subprocess.run([program, fixture_module(fixture)], stderr=subprocess.PIPE,
+                               env={**os.environ, "LC_ALL": "C"}, timeout=120,
+                               preexec_fn=lambda: os.close(1))
+    assert completed.returncode == 1
+    assert completed.stderr.decode() == f"{program}: write error: Bad file descriptor\n"

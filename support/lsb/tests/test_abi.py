@@ -79,10 +79,15 @@ def import_problems(found, era):
 
 
 @pytest.fixture(scope="module")
-def era():
-    libc = next((path for path in LIBC_CANDIDATES if os.path.exists(path)), None)
-    if libc is None:
+def libc():
+    found = next((path for path in LIBC_CANDIDATES if os.path.exists(path)), None)
+    if found is None:
         pytest.fail("no 32-bit C library to compare with (scripts/deps --lsb)")
+    return found
+
+
+@pytest.fixture(scope="module")
+def era(libc):
     return era_versions(libc)
 
 
@@ -156,15 +161,25 @@ def test_every_import_has_its_glibc_2_3_4_version(program, era):
     assert not problems, "\n".join(problems)
 
 
-def test_symbol_list_matches_the_c_library(era):
-    """The stub's list: the era's version of each name, and the real size of each
-    data object (a copy relocation takes its size from the stub)."""
+def test_symbol_list_matches_the_c_library(era, libc):
+    """The stub's list: the era's version of each name, the real size of each data
+    object (a copy relocation takes its size from the stub), and each second name of
+    an object where the library has it."""
     problems = []
+    addresses = {}
+    for line in readelf("--dyn-syms", libc).splitlines():
+        fields = line.split()
+        if len(fields) >= 8 and fields[6] != "UND":
+            addresses.setdefault(fields[7].partition("@")[0], fields[1])
     with open(os.environ["VARDEL_LSB_SYMBOLS"]) as listing:
         for line in listing:
             if line.startswith("#") or not line.strip():
                 continue
             name, version, *size = line.split()
+            if len(size) == 2:
+                size, target = size[:1], size[1]
+                if addresses.get(name) is None or addresses.get(name) != addresses.get(target):
+                    problems.append(f"{name}: not another name of {target} in the C library")
             real = era.get(name)
             if real is None:
                 problems.append(f"{name}: glibc 2.3.4 has no {name}")
