@@ -6,8 +6,7 @@ where that tree lies over the machine's /usr, and /etc, /srv and /tmp take the e
 writes and lose them afterwards.
 
 A README example is an indented block of "$ command" lines, each followed by the lines it
-prints (standard output and error together); a line "..." stands for any lines, and a
-line ending in " ..." for any line that begins so. A manual
+prints (standard output and error together); a line "..." stands for any lines. A manual
 page's examples are the literal displays of its EXAMPLES section: "$ command" lines with
 what they print, as in the README, or else a script whose every command must succeed
 without a word."""
@@ -102,14 +101,7 @@ def matches(expected, actual):
         return not actual
     if expected[0] == "...":
         return any(matches(expected[1:], actual[i:]) for i in range(len(actual) + 1))
-    return bool(actual) and same_line(expected[0], actual[0]) and matches(expected[1:], actual[1:])
-
-
-def same_line(expected, actual):
-    # A line ending in " ..." stands for any line that begins as it does.
-    if expected.endswith(" ..."):
-        return actual.startswith(expected[:-3])
-    return expected == actual
+    return bool(actual) and expected[0] == actual[0] and matches(expected[1:], actual[1:])
 
 
 def same_output(expected, actual):
@@ -262,8 +254,6 @@ def test_page_example_runs_as_written(page, number, block, installed_root):
     (["a", "z"], ["a", "b", "z"], False),
     (["a"], ["a", "b"], False),
     ([], [], True),
-    (["a: ..."], ["a: b c"], True),
-    (["a: ..."], ["b: a: c"], False),
 ])
 def test_ellipsis_matching(expected, actual, result):
     assert matches(expected, actual) is result
