@@ -21,17 +21,12 @@ link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **qu
                                          size_t *length) {
     (void)return_value;
     zval *link;
-    zend_result parsed;
+    uint32_t count = query ? 1 : 0;
+    MYSQLI_LINK_PARAMETERS_START(link, count, count)
     if (query) {
-        parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                              mysqli_link_class_entry, query, length);
-    } else {
-        parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
-                                              mysqli_link_class_entry);
+        Z_PARAM_STRING(*query, *length)
     }
-    if (parsed == FAILURE) {
-        return nullptr;
-    }
+    ZEND_PARSE_PARAMETERS_END_EX(return nullptr);
     return php_mysqli_fetch_link_object(Z_OBJ_P(link));
 }
 

@@ -14,6 +14,16 @@ inline MYSQL *master_mysql(link_resource *resource) {
     return resource->mysql->master.mysql;
 }
 
+// Opens the engine's fast argument parser for a handler that is both a
+// method and a function: min and max count the arguments after the link,
+// which the function takes first and the method is called on.
+#define MYSQLI_LINK_PARAMETERS_START(link, min_num_args, max_num_args)                             \
+    (link) = getThis();                                                                            \
+    ZEND_PARSE_PARAMETERS_START((min_num_args) + !(link), (max_num_args) + !(link))                \
+    if (!(link)) {                                                                                 \
+        Z_PARAM_OBJECT_OF_CLASS(link, mysqli_link_class_entry)                                     \
+    }
+
 // The parsed link of a call whose link is its only argument.
 inline link_resource *link_only(INTERNAL_FUNCTION_PARAMETERS) {
     return php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU);

@@ -112,11 +112,18 @@ bool connect_link(link_resource *resource, const connect_args &args) {
     return true;
 }
 
-[[nodiscard]] zend_result parse_connect(uint32_t count, connect_args *a) {
-    return zend_parse_parameters(count, "|s!s!s!s!l!s!", &a->host, &a->host_length, &a->user,
-                                 &a->user_length, &a->password, &a->password_length, &a->database,
-                                 &a->database_length, &a->port, &a->port_is_null, &a->socket,
-                                 &a->socket_length);
+// The arguments of the constructor and of mysqli_connect(), all optional.
+[[nodiscard]] bool parse_connect(zend_execute_data *execute_data, connect_args *a) {
+    ZEND_PARSE_PARAMETERS_START(0, 6)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_STRING_OR_NULL(a->host, a->host_length)
+    Z_PARAM_STRING_OR_NULL(a->user, a->user_length)
+    Z_PARAM_STRING_OR_NULL(a->password, a->password_length)
+    Z_PARAM_STRING_OR_NULL(a->database, a->database_length)
+    Z_PARAM_LONG_OR_NULL(a->port, a->port_is_null)
+    Z_PARAM_STRING_OR_NULL(a->socket, a->socket_length)
+    ZEND_PARSE_PARAMETERS_END_EX(return false);
+    return true;
 }
 
 // A fresh connection on a link object; false after reporting.
@@ -129,7 +136,7 @@ bool construct_link(zend_object *object, const connect_args &args) {
 // Without arguments the link is only initialised, as mysqli_init() does.
 ZEND_METHOD(mysqli, __construct) {
     connect_args args;
-    if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5)) {
+    if (!parse_connect(execute_data, &args) || !valid_port(args, 5)) {
         return;
     }
     if (ZEND_NUM_ARGS() == 0) {
@@ -141,7 +148,7 @@ ZEND_METHOD(mysqli, __construct) {
 
 PHP_FUNCTION(mysqli_connect) {
     connect_args args;
-    if (parse_connect(ZEND_NUM_ARGS(), &args) == FAILURE || !valid_port(args, 5)) {
+    if (!parse_connect(execute_data, &args) || !valid_port(args, 5)) {
         return;
     }
     object_init_ex(return_value, mysqli_link_class_entry);
@@ -152,9 +159,7 @@ PHP_FUNCTION(mysqli_connect) {
 }
 
 PHP_FUNCTION(mysqli_init) {
-    if (zend_parse_parameters_none() == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_NONE();
     object_init_ex(return_value, mysqli_link_class_entry);
     if (!reset_link(Z_OBJ_P(return_value))) {
         zval_ptr_dtor(return_value);
@@ -163,9 +168,7 @@ PHP_FUNCTION(mysqli_init) {
 }
 
 ZEND_METHOD(mysqli, init) {
-    if (zend_parse_parameters_none() == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_NONE();
     RETURN_BOOL(reset_link(Z_OBJ_P(ZEND_THIS)) != nullptr);
 }
 
@@ -174,12 +177,17 @@ ZEND_METHOD(mysqli, init) {
 PHP_FUNCTION(mysqli_real_connect) {
     zval *link;
     connect_args a;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|s!s!s!s!l!s!l", &link,
-                                     mysqli_link_class_entry, &a.host, &a.host_length, &a.user,
-                                     &a.user_length, &a.password, &a.password_length, &a.database,
-                                     &a.database_length, &a.port, &a.port_is_null, &a.socket,
-                                     &a.socket_length, &a.flags) == FAILURE ||
-        !valid_port(a, getThis() ? 5 : 6)) {
+    MYSQLI_LINK_PARAMETERS_START(link, 0, 7)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_STRING_OR_NULL(a.host, a.host_length)
+    Z_PARAM_STRING_OR_NULL(a.user, a.user_length)
+    Z_PARAM_STRING_OR_NULL(a.password, a.password_length)
+    Z_PARAM_STRING_OR_NULL(a.database, a.database_length)
+    Z_PARAM_LONG_OR_NULL(a.port, a.port_is_null)
+    Z_PARAM_STRING_OR_NULL(a.socket, a.socket_length)
+    Z_PARAM_LONG(a.flags)
+    ZEND_PARSE_PARAMETERS_END();
+    if (!valid_port(a, getThis() ? 5 : 6)) {
         return;
     }
     auto *resource = static_cast<link_resource *>(php_mysqli_fetch_object(Z_OBJ_P(link))->ptr);
@@ -193,10 +201,10 @@ PHP_FUNCTION(mysqli_real_connect) {
 PHP_FUNCTION(mysqli_options) {
     zval *link, *value;
     zend_long option;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Olz", &link,
-                                     mysqli_link_class_entry, &option, &value) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 2, 2)
+    Z_PARAM_LONG(option)
+    Z_PARAM_ZVAL(value)
+    ZEND_PARSE_PARAMETERS_END();
     // The value is converted before the link is looked up: a conversion may
     // run PHP code (__toString, a warning's handler) that closes the link.
     zend_string *text = nullptr;
@@ -267,12 +275,13 @@ PHP_FUNCTION(mysqli_ssl_set) {
     zval *link;
     char *key, *cert, *ca, *capath, *cipher;
     size_t key_length, cert_length, ca_length, capath_length, cipher_length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os!s!s!s!s!", &link,
-                                     mysqli_link_class_entry, &key, &key_length, &cert,
-                                     &cert_length, &ca, &ca_length, &capath, &capath_length,
-                                     &cipher, &cipher_length) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 5, 5)
+    Z_PARAM_STRING_OR_NULL(key, key_length)
+    Z_PARAM_STRING_OR_NULL(cert, cert_length)
+    Z_PARAM_STRING_OR_NULL(ca, ca_length)
+    Z_PARAM_STRING_OR_NULL(capath, capath_length)
+    Z_PARAM_STRING_OR_NULL(cipher, cipher_length)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = fetch_initialized_link(Z_OBJ_P(link));
     if (!resource) {
         return;
@@ -290,11 +299,11 @@ PHP_FUNCTION(mysqli_change_user) {
     zval *link;
     char *user, *password, *database;
     size_t user_length, password_length, database_length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Osss!", &link,
-                                     mysqli_link_class_entry, &user, &user_length, &password,
-                                     &password_length, &database, &database_length) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 3, 3)
+    Z_PARAM_STRING(user, user_length)
+    Z_PARAM_STRING(password, password_length)
+    Z_PARAM_STRING_OR_NULL(database, database_length)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
@@ -397,10 +406,9 @@ PHP_FUNCTION(mysqli_stat) {
 PHP_FUNCTION(mysqli_kill) {
     zval *link;
     zend_long id;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ol", &link,
-                                     mysqli_link_class_entry, &id) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 1)
+    Z_PARAM_LONG(id)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;

@@ -125,37 +125,30 @@ const mysqli_property_entry mysqli_link_property_entries[] = {
     {nullptr, 0, nullptr, nullptr},
 };
 PHP_FUNCTION(mysqli_connect_errno) {
-    if (zend_parse_parameters_none() == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_NONE();
     RETURN_LONG(MyG(connect_errno));
 }
 
 PHP_FUNCTION(mysqli_connect_error) {
-    if (zend_parse_parameters_none() == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_NONE();
     connect_error_read(nullptr, return_value);
 }
 PHP_FUNCTION(mysqli_thread_safe) {
-    if (zend_parse_parameters_none() == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_NONE();
     RETURN_BOOL(mysql_thread_safe() != 0);
 }
 
 PHP_FUNCTION(mysqli_get_client_info) {
     zval *link = nullptr;
-    if (zend_parse_parameters(ZEND_NUM_ARGS(), "|O!", &link, mysqli_link_class_entry) == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_START(0, 1)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_OBJECT_OF_CLASS_OR_NULL(link, mysqli_link_class_entry)
+    ZEND_PARSE_PARAMETERS_END();
     RETURN_STRING(mysql_get_client_info());
 }
 
 PHP_FUNCTION(mysqli_get_client_version) {
-    if (zend_parse_parameters_none() == FAILURE) {
-        return;
-    }
+    ZEND_PARSE_PARAMETERS_NONE();
     RETURN_LONG(static_cast<zend_long>(mysql_get_client_version()));
 }
 

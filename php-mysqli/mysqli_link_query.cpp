@@ -44,10 +44,11 @@ PHP_FUNCTION(mysqli_query) {
     char *query;
     size_t length;
     zend_long mode = MYSQLI_STORE_RESULT;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os|l", &link,
-                                     mysqli_link_class_entry, &query, &length, &mode) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 2)
+    Z_PARAM_STRING(query, length)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_LONG(mode)
+    ZEND_PARSE_PARAMETERS_END();
     zend_long shape = mode & ~MYSQLI_ASYNC;
     if (shape != MYSQLI_STORE_RESULT && shape != MYSQLI_USE_RESULT) {
         zend_argument_value_error(getThis() ? 2 : 3,
@@ -118,11 +119,11 @@ PHP_FUNCTION(mysqli_execute_query) {
     char *query;
     size_t length;
     HashTable *params = nullptr;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os|h!", &link,
-                                     mysqli_link_class_entry, &query, &length,
-                                     &params) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 2)
+    Z_PARAM_STRING(query, length)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_ARRAY_HT_OR_NULL(params)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = query_link(execute_data, link, length);
     if (!resource) {
         return;
@@ -142,10 +143,10 @@ PHP_FUNCTION(mysqli_execute_query) {
 PHP_FUNCTION(mysqli_store_result) {
     zval *link;
     zend_long mode = 0;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|l", &link,
-                                     mysqli_link_class_entry, &mode) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 0, 1)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_LONG(mode)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
@@ -202,19 +203,12 @@ PHP_FUNCTION(mysqli_next_result) {
 // multibyte character is taken for a quote or a backslash.
 PHP_FUNCTION(mysqli_real_escape_string) {
     // Called once per value by many scripts: the engine's fast argument parser.
-    zval *link = getThis();
+    zval *link;
     char *text;
     size_t length;
-    if (link) {
-        ZEND_PARSE_PARAMETERS_START(1, 1)
-        Z_PARAM_STRING(text, length)
-        ZEND_PARSE_PARAMETERS_END();
-    } else {
-        ZEND_PARSE_PARAMETERS_START(2, 2)
-        Z_PARAM_OBJECT_OF_CLASS(link, mysqli_link_class_entry)
-        Z_PARAM_STRING(text, length)
-        ZEND_PARSE_PARAMETERS_END();
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 1)
+    Z_PARAM_STRING(text, length)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
@@ -282,10 +276,9 @@ PHP_FUNCTION(mysqli_prepare) {
     zval *link;
     char *query;
     size_t length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &query, &length) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 1)
+    Z_PARAM_STRING(query, length)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;

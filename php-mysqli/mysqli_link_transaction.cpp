@@ -58,11 +58,11 @@ struct transaction_arguments {
 [[nodiscard]] bool parse_transaction_arguments(zend_execute_data *execute_data,
                                                transaction_arguments &arguments) {
     zval *link;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O|ls!", &link,
-                                     mysqli_link_class_entry, &arguments.flags, &arguments.name,
-                                     &arguments.name_length) == FAILURE) {
-        return false;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 0, 2)
+    Z_PARAM_OPTIONAL
+    Z_PARAM_LONG(arguments.flags)
+    Z_PARAM_STRING_OR_NULL(arguments.name, arguments.name_length)
+    ZEND_PARSE_PARAMETERS_END_EX(return false);
     arguments.resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     return arguments.resource != nullptr;
 }
@@ -93,10 +93,9 @@ void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
     zval *link;
     char *name;
     size_t name_length;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                     mysqli_link_class_entry, &name, &name_length) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 1)
+    Z_PARAM_STRING(name, name_length)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
@@ -121,10 +120,9 @@ void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
 PHP_FUNCTION(mysqli_autocommit) {
     zval *link;
     bool enable;
-    if (zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Ob", &link,
-                                     mysqli_link_class_entry, &enable) == FAILURE) {
-        return;
-    }
+    MYSQLI_LINK_PARAMETERS_START(link, 1, 1)
+    Z_PARAM_BOOL(enable)
+    ZEND_PARSE_PARAMETERS_END();
     link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
