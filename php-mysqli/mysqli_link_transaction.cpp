@@ -90,13 +90,10 @@ void end_transaction(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
 }
 
 void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
-    zval *link;
     char *name;
     size_t name_length;
-    MYSQLI_LINK_PARAMETERS_START(link, 1, 1)
-    Z_PARAM_STRING(name, name_length)
-    ZEND_PARSE_PARAMETERS_END();
-    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
+    link_resource *resource =
+        php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &name, &name_length);
     if (!resource) {
         return;
     }
