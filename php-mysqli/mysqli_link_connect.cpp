@@ -131,6 +131,7 @@ bool construct_link(zend_object *object, const connect_args &args) {
     link_resource *resource = reset_link(object);
     return resource && connect_link(resource, args);
 }
+
 } // namespace
 
 // Without arguments the link is only initialised, as mysqli_init() does.
@@ -196,6 +197,7 @@ PHP_FUNCTION(mysqli_real_connect) {
     }
     RETURN_BOOL(resource && connect_link(resource, a));
 }
+
 // Options are set before connecting. MYSQLI_OPT_INT_AND_FLOAT_NATIVE is ours;
 // the others go to the client library as integers or texts.
 PHP_FUNCTION(mysqli_options) {

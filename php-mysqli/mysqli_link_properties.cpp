@@ -101,6 +101,7 @@ template <link_fill fill> void property_function(INTERNAL_FUNCTION_PARAMETERS) {
     }
     fill(resource, return_value);
 }
+
 } // namespace
 
 const mysqli_property_entry mysqli_link_property_entries[] = {
@@ -124,6 +125,7 @@ const mysqli_property_entry mysqli_link_property_entries[] = {
     MYSQLI_PROPERTY("warning_count", link_read<fill_warning_count>, nullptr),
     {nullptr, 0, nullptr, nullptr},
 };
+
 PHP_FUNCTION(mysqli_connect_errno) {
     ZEND_PARSE_PARAMETERS_NONE();
     RETURN_LONG(MyG(connect_errno));
@@ -133,6 +135,7 @@ PHP_FUNCTION(mysqli_connect_error) {
     ZEND_PARSE_PARAMETERS_NONE();
     connect_error_read(nullptr, return_value);
 }
+
 PHP_FUNCTION(mysqli_thread_safe) {
     ZEND_PARSE_PARAMETERS_NONE();
     RETURN_BOOL(mysql_thread_safe() != 0);

@@ -22,6 +22,7 @@ void take_result(link_resource *resource, zend_long mode, zval *return_value) {
     php_mysqli_result_wrap(return_value, result, resource->native_types,
                            mode == MYSQLI_USE_RESULT ? resource : nullptr);
 }
+
 // The link of a call that runs a query, which must not be empty; null
 // (with the warning or error raised) when the call cannot go on.
 link_resource *query_link(zend_execute_data *execute_data, zval *link, size_t length) {
@@ -34,6 +35,7 @@ link_resource *query_link(zend_execute_data *execute_data, zval *link, size_t le
 }
 
 } // namespace
+
 // Runs a statement where the routing sends it. Returns a result object for a
 // result set (buffered, or streamed with MYSQLI_USE_RESULT), true for other
 // statements, false on failure (reported when the report mode asks for
@@ -236,6 +238,7 @@ PHP_FUNCTION(mysqli_real_escape_string) {
     ZSTR_VAL(escaped)[written] = '\0';
     RETURN_NEW_STR(zend_string_truncate(escaped, written, 0));
 }
+
 PHP_FUNCTION(mysqli_get_warnings) {
     link_resource *resource = link_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
     if (!resource) {

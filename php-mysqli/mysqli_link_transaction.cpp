@@ -112,6 +112,7 @@ void savepoint_statement(INTERNAL_FUNCTION_PARAMETERS, const char *verb) {
     smart_str_appendc(&sql, '`');
     master_statement(resource, &sql, return_value);
 }
+
 } // namespace
 
 PHP_FUNCTION(mysqli_autocommit) {
