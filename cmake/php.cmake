@@ -2,14 +2,18 @@
 # PHP 8.2 extensions, built against the interpreter's own headers only (the
 # root, main/, Zend/, TSRM/; never the bundled extensions' headers).
 #
-#   vardel_php_extension(TARGET SOURCES file... [OUTPUT_NAME name]
+#   vardel_php_extension(TARGET SOURCES file... [FLAGS flag...] [OUTPUT_NAME name]
 #                        [OUTPUT_DIRECTORY dir] [LIBRARIES lib...] [DEFINITIONS def...])
 #       a loadable extension TARGET (file OUTPUT_NAME.so, default TARGET.so);
 #       the macro VARDEL_VERSION holds the packages' version for its module entry.
-#   vardel_php_flags(TARGET PUBLIC|PRIVATE)
+#   vardel_php_flags(TARGET PUBLIC|PRIVATE flag...)
 #       the headers and flags of an extension, for object libraries shared by two.
-#   vardel_php_arginfo(TARGET STUB file.stub.php)
-#       NAME_arginfo.h made from the stub by PHP's gen_stub.php at build time.
+#   vardel_php_arginfo_test(NAME STUB file.stub.php)
+#       a test that regenerates NAME_arginfo.h, committed beside the stub, with
+#       PHP's gen_stub.php and fails when it differs from the committed one.
+#   vardel_php_phpize_test(NAME)
+#       a test building and testing the current folder's extension with phpize,
+#       configure, make and make test, as PHP developers do, from its config.m4.
 #   vardel_php_phpt(NAME DIRECTORY dir EXTENSIONS file... [ENV NAME=value...])
 #       a test running every .phpt file of dir through PHP's run-tests.php, on a
 #       copy of dir's parent folder (helpers there are shared); a run in which
@@ -18,6 +22,7 @@ include_guard(GLOBAL)
 
 find_program(PHP_CONFIG NAMES php-config8.2 php-config REQUIRED)
 find_program(PHP_EXECUTABLE NAMES php8.2 php REQUIRED)
+find_program(PHPIZE NAMES phpize8.2 phpize REQUIRED)
 execute_process(COMMAND ${PHP_CONFIG} --include-dir OUTPUT_VARIABLE php_include_dir
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PHP_CONFIG} --extension-dir OUTPUT_VARIABLE php_extension_dir
@@ -38,56 +43,44 @@ set(VARDEL_PHP_BUILD_DIR ${php_extension_dir}/build CACHE INTERNAL "")
 function(vardel_php_flags target scope)
   target_include_directories(${target} SYSTEM ${scope} ${VARDEL_PHP_INCLUDES})
   vardel_host_abi(${target} "${VARDEL_PHP_HOST_FLAGS}")
-  target_compile_options(${target} ${scope} -fno-exceptions -fno-rtti)
+  target_compile_options(${target} ${scope} ${ARGN})
   target_compile_definitions(${target} ${scope} ZEND_ENABLE_STATIC_TSRMLS_CACHE=1
                              VARDEL_VERSION="${VARDEL_VERSION}")
 endfunction()
 
 function(vardel_php_extension target)
-  cmake_parse_arguments(arg "" "OUTPUT_NAME;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(arg "" "OUTPUT_NAME;OUTPUT_DIRECTORY" "SOURCES;FLAGS;LIBRARIES;DEFINITIONS" ${ARGN})
   if(NOT arg_OUTPUT_NAME)
     set(arg_OUTPUT_NAME ${target})
   endif()
   add_library(${target} MODULE ${arg_SOURCES})
-  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${arg_OUTPUT_NAME}
-                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${arg_OUTPUT_NAME})
   if(arg_OUTPUT_DIRECTORY)
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY})
   endif()
-  vardel_php_flags(${target} PRIVATE)
+  vardel_php_flags(${target} PRIVATE ${arg_FLAGS})
   string(TOUPPER ${arg_OUTPUT_NAME} upper)
   target_compile_definitions(${target} PRIVATE COMPILE_DL_${upper} ${arg_DEFINITIONS})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
 endfunction()
 
-# gen_stub.php looks for PHP-Parser beside itself (and would download it):
-# a copy of it in the build tree finds Debian's php-parser there instead.
-set(php_parser /usr/share/php/PhpParser)
-if(NOT EXISTS ${php_parser}/Parser.php)
-  message(FATAL_ERROR "gen_stub.php needs Debian's php-parser (${php_parser}): run scripts/deps")
-endif()
-set(VARDEL_PHP_STUB_TOOL ${CMAKE_BINARY_DIR}/gen_stub CACHE INTERNAL "")
-file(MAKE_DIRECTORY ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib)
-file(COPY ${VARDEL_PHP_BUILD_DIR}/gen_stub.php DESTINATION ${VARDEL_PHP_STUB_TOOL})
-file(CREATE_LINK ${php_parser} ${VARDEL_PHP_STUB_TOOL}/PHP-Parser-4.15.1/lib/PhpParser SYMBOLIC)
-
-function(vardel_php_arginfo target)
+function(vardel_php_arginfo_test name)
   cmake_parse_arguments(arg "" "STUB" "" ${ARGN})
-  get_filename_component(stub_name ${arg_STUB} NAME)
-  string(REGEX REPLACE "\\.stub\\.php$" "" base ${stub_name})
-  set(generated ${CMAKE_CURRENT_BINARY_DIR}/arginfo)
-  set(header ${generated}/${base}_arginfo.h)
-  add_custom_command(
-    OUTPUT ${header}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-    COMMAND ${CMAKE_COMMAND} -E copy ${arg_STUB} ${generated}/${stub_name}
-    COMMAND ${PHP_EXECUTABLE} -n -d extension=tokenizer ${VARDEL_PHP_STUB_TOOL}/gen_stub.php -f
-            ${generated}/${stub_name} > /dev/null
-    DEPENDS ${arg_STUB}
-    COMMENT "Argument information from ${stub_name}"
-    VERBATIM)
-  target_sources(${target} PRIVATE ${header})
-  target_include_directories(${target} PRIVATE ${generated})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DPHP=${PHP_EXECUTABLE}
+                   -DGEN_STUB=${VARDEL_PHP_BUILD_DIR}/gen_stub.php -DSTUB=${arg_STUB}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
+                   -P ${CMAKE_SOURCE_DIR}/cmake/php_arginfo_check.cmake)
+endfunction()
+
+function(vardel_php_phpize_test name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DPHPIZE=${PHPIZE} -DPHP_CONFIG=${PHP_CONFIG}
+                   -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DFOLDER=${folder}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
+                   -P ${CMAKE_SOURCE_DIR}/cmake/php_phpize_check.cmake)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 function(vardel_php_phpt name)

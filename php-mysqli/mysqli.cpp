@@ -279,11 +279,7 @@ PHP_MINIT_FUNCTION(mysqli) {
     init_handlers(&mysqli_result_handlers, free_result, result_debug_info);
     init_handlers(&mysqli_stmt_handlers, free_stmt, stmt_debug_info);
 
-    mysqli_exception_class_entry =
-        register_class("mysqli_sql_exception", sizeof("mysqli_sql_exception") - 1,
-                       mysqli_exception_methods, runtime_exception, nullptr);
-    zend_declare_property_string(mysqli_exception_class_entry, "sqlstate", sizeof("sqlstate") - 1,
-                                 "00000", ZEND_ACC_PUBLIC);
+    mysqli_exception_class_entry = register_class_mysqli_sql_exception(runtime_exception);
 
     build_driver_class_methods();
     mysqli_driver_class_entry = register_class("mysqli_driver", sizeof("mysqli_driver") - 1,
@@ -314,6 +310,7 @@ PHP_MINIT_FUNCTION(mysqli) {
     }
 #endif
 
+    php_mysqli_register_ini(module_number);
     if (mysql_library_init(0, nullptr, nullptr) != 0) {
         return FAILURE;
     }
@@ -321,6 +318,8 @@ PHP_MINIT_FUNCTION(mysqli) {
 }
 
 PHP_MSHUTDOWN_FUNCTION(mysqli) {
+    php_mysqli_persistent_shutdown();
+    php_mysqli_unregister_ini(module_number);
     mysql_library_end();
     return SUCCESS;
 }

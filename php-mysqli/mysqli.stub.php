@@ -611,6 +611,15 @@ class mysqli
      */
     public function query(string $query, int $result_mode = MYSQLI_STORE_RESULT): mysqli_result|bool|null {}
 
+    /** @alias mysqli_poll */
+    public static function poll(?array &$read, ?array &$error, array &$reject, int $seconds, int $microseconds = 0): int|false {}
+
+    /**
+     * @tentative-return-type
+     * @alias mysqli_reap_async_query
+     */
+    public function reap_async_query(): mysqli_result|bool|null {}
+
     /**
      * @tentative-return-type
      * @alias mysqli_real_query
@@ -780,7 +789,7 @@ class mysqli
     public function disable_reads_from_master(): ?bool {}
 }
 
-final class mysqli_result implements IteratorAggregate
+class mysqli_result implements IteratorAggregate
 {
     public function getIterator(): Iterator {}
 
@@ -829,7 +838,7 @@ final class mysqli_result implements IteratorAggregate
     public function free_result(): void {}
 }
 
-final class mysqli_stmt
+class mysqli_stmt
 {
     public function __construct(mysqli $mysql, ?string $query = null) {}
 
@@ -877,6 +886,23 @@ final class mysqli_stmt
 
     /** @alias mysqli_stmt_close */
     public function close(): ?bool {}
+
+    /** @alias mysqli_stmt_more_results */
+    public function more_results(): ?bool {}
+
+    /** @alias mysqli_stmt_next_result */
+    public function next_result(): ?bool {}
+}
+
+/**
+ * Thrown in strict report mode. The SQL state stays a public property as
+ * well, for scripts written before getSqlState() existed.
+ */
+class mysqli_sql_exception extends RuntimeException
+{
+    public string $sqlstate = "00000";
+
+    public function getSqlState(): string {}
 }
 
 final class mysqli_warning
@@ -945,6 +971,9 @@ function mysqli_kill(mysqli $mysql, int $process_id): ?bool {}
 
 function mysqli_thread_safe(): bool {}
 
+/** @return array<string, int> */
+function mysqli_get_links_stats(): array {}
+
 function mysqli_get_client_info(?mysqli $mysql = null): string {}
 
 function mysqli_get_client_version(): int {}
@@ -957,7 +986,7 @@ function mysqli_get_host_info(mysqli $mysql): ?string {}
 
 function mysqli_get_proto_info(mysqli $mysql): ?int {}
 
-function mysqli_thread_id(mysqli $mysql): ?int {}
+function mysqli_thread_id(mysqli $mysql): int|string|null {}
 
 function mysqli_affected_rows(mysqli $mysql): int|string|null {}
 
@@ -982,6 +1011,10 @@ function mysqli_get_warnings(mysqli $mysql): mysqli_warning|false|null {}
 function mysqli_query(mysqli $mysql, string $query, int $result_mode = MYSQLI_STORE_RESULT): mysqli_result|bool|null {}
 
 function mysqli_real_query(mysqli $mysql, string $query): ?bool {}
+
+function mysqli_poll(?array &$read, ?array &$error, array &$reject, int $seconds, int $microseconds = 0): int|false {}
+
+function mysqli_reap_async_query(mysqli $mysql): mysqli_result|bool|null {}
 
 function mysqli_execute_query(mysqli $mysql, string $query, ?array $params = null): mysqli_result|bool|null {}
 
@@ -1080,6 +1113,10 @@ function mysqli_stmt_reset(mysqli_stmt $statement): ?bool {}
 function mysqli_stmt_free_result(mysqli_stmt $statement): void {}
 
 function mysqli_stmt_close(mysqli_stmt $statement): ?bool {}
+
+function mysqli_stmt_more_results(mysqli_stmt $statement): ?bool {}
+
+function mysqli_stmt_next_result(mysqli_stmt $statement): ?bool {}
 
 function mysqli_stmt_num_rows(mysqli_stmt $statement): int|string|null {}
 

@@ -9,9 +9,16 @@ extern "C" {
 
 #include <cstdarg>
 
-const zend_function_entry mysqli_exception_methods[] = {
-    PHP_FE_END,
-};
+// The SQL state the exception was thrown with, or the one a subclass set.
+ZEND_METHOD(mysqli_sql_exception, getSqlState) {
+    if (zend_parse_parameters_none() == FAILURE) {
+        return;
+    }
+    zval ignored;
+    zval *state = zend_read_property(mysqli_exception_class_entry, Z_OBJ_P(ZEND_THIS), "sqlstate",
+                                     sizeof("sqlstate") - 1, 1, &ignored);
+    RETURN_STR(zval_get_string(state));
+}
 
 void php_mysqli_throw_sql_exception(const char *sqlstate, int errorno, const char *format, ...) {
     va_list arguments;

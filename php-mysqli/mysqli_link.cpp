@@ -64,6 +64,7 @@ link_resource *reset_link(zend_object *object) {
         php_mysqli_report_error("HY000", CR_OUT_OF_MEMORY, "Out of memory");
         return nullptr;
     }
+    php_mysqli_apply_local_infile(master_mysql(resource));
     return resource;
 }
 
@@ -110,9 +111,26 @@ bool connect_link(link_resource *resource, const connect_args &args) {
         my_bool on = 1;
         mysql_optionsv(master_mysql(resource), MYSQL_OPT_SSL_ENFORCE, &on);
     }
-    if (!rpl_connect(resource->mysql, args.host, args.user, args.password, args.database,
-                     static_cast<unsigned int>(args.port), args.socket, flags,
-                     MyG(reconnect) != 0)) {
+    const char *host = args.host, *user = args.user, *password = args.password,
+               *socket = args.socket;
+    zend_long port = args.port;
+    php_mysqli_connect_defaults(&host, &user, &password, &port, &socket);
+    bool persistent = php_mysqli_persistent_prefix(&host);
+    if (!php_mysqli_links_admit()) {
+        return false;
+    }
+    php_mysqli_persistent_outcome outcome = PERSISTENT_NEW;
+    if (persistent) {
+        outcome = php_mysqli_persistent_connect(resource, host, user, password, args.database, port,
+                                                socket, flags);
+        if (outcome == PERSISTENT_REFUSED) {
+            return false;
+        }
+    }
+    if (outcome == PERSISTENT_NEW &&
+        !rpl_connect(resource->mysql, host, user, password, args.database,
+                     static_cast<unsigned int>(port), socket, flags, MyG(reconnect) != 0)) {
+        php_mysqli_persistent_abandon(resource);
         MYSQL *mysql = master_mysql(resource);
         if (mysql_errno(mysql) == 0) {
             remember_connect_error(CR_OUT_OF_MEMORY, "Out of memory");
@@ -124,9 +142,14 @@ bool connect_link(link_resource *resource, const connect_args &args) {
         }
         return false;
     }
+    if (outcome == PERSISTENT_NEW) {
+        php_mysqli_persistent_connected(resource);
+    }
     MyG(connect_errno) = 0;
     MyG(connect_error)[0] = '\0';
     resource->status = MYSQLI_STATUS_VALID;
+    resource->counted = true;
+    MyG(num_links)++;
     return true;
 }
 
@@ -211,7 +234,7 @@ void fill_protocol_version(link_resource *r, zval *v) {
     ZVAL_LONG(v, mysql_get_proto_info(master_mysql(r)));
 }
 void fill_thread_id(link_resource *r, zval *v) {
-    ZVAL_LONG(v, static_cast<zend_long>(mysql_thread_id(master_mysql(r))));
+    php_mysqli_set_unsigned(v, mysql_thread_id(master_mysql(r)));
 }
 
 // These need no connection.
@@ -464,7 +487,7 @@ void php_mysqli_link_free(link_resource *resource) {
         return;
     }
     php_mysqli_end_streaming(resource);
-    rpl_link_free(resource->mysql);
+    php_mysqli_link_release(resource);
     efree(resource);
 }
 
@@ -598,6 +621,9 @@ PHP_FUNCTION(mysqli_options) {
         zend_string_release(text);
         break;
     case MYSQL_OPT_LOCAL_INFILE:
+        // A choice of the script's own replaces the settings' directory rule.
+        mysql_set_local_infile_default(mysql);
+        [[fallthrough]];
     case MYSQL_OPT_CONNECT_TIMEOUT:
     case MYSQL_OPT_READ_TIMEOUT:
     case MYSQL_OPT_WRITE_TIMEOUT: {
@@ -729,8 +755,7 @@ PHP_FUNCTION(mysqli_close) {
         return;
     }
     php_mysqli_end_streaming(resource);
-    rpl_link_free(resource->mysql);
-    resource->mysql = nullptr;
+    php_mysqli_link_release(resource);
     resource->status = MYSQLI_STATUS_CLEARED;
     RETURN_TRUE;
 }
@@ -847,13 +872,19 @@ PHP_FUNCTION(mysqli_query) {
                                      mysqli_link_class_entry, &query, &length, &mode) == FAILURE) {
         return;
     }
-    if (mode != MYSQLI_STORE_RESULT && mode != MYSQLI_USE_RESULT) {
+    zend_long shape = mode & ~MYSQLI_ASYNC;
+    if (shape != MYSQLI_STORE_RESULT && shape != MYSQLI_USE_RESULT) {
         zend_argument_value_error(getThis() ? 2 : 3,
-                                  "must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT");
+                                  "must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT with "
+                                  "MYSQLI_ASYNC as an optional bitmask flag");
         return;
     }
     link_resource *resource = query_link(execute_data, link, length);
     if (!resource) {
+        return;
+    }
+    if (mode & MYSQLI_ASYNC) {
+        php_mysqli_query_async(resource, query, length, shape, return_value);
         return;
     }
     rpl_link *mysql = resource->mysql;
@@ -994,20 +1025,42 @@ PHP_FUNCTION(mysqli_next_result) {
 // Escapes by the character set of the connection, so that no byte of a
 // multibyte character is taken for a quote or a backslash.
 PHP_FUNCTION(mysqli_real_escape_string) {
+    // Called once per value by many scripts: the engine's fast argument parser.
+    zval *link = getThis();
     char *text;
     size_t length;
-    link_resource *resource =
-        php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAM_PASSTHRU, &text, &length);
+    if (link) {
+        ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STRING(text, length)
+        ZEND_PARSE_PARAMETERS_END();
+    } else {
+        ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_OBJECT_OF_CLASS(link, mysqli_link_class_entry)
+        Z_PARAM_STRING(text, length)
+        ZEND_PARSE_PARAMETERS_END();
+    }
+    link_resource *resource = php_mysqli_fetch_link_object(Z_OBJ_P(link));
     if (!resource) {
         return;
     }
-    zend_string *escaped = zend_string_safe_alloc(2, length, 0, 0);
-    unsigned long written =
-        mysql_real_escape_string(master_mysql(resource), ZSTR_VAL(escaped), text, length);
+    // A short text is escaped on the stack and copied once at its final size.
+    char small[512];
+    zend_string *escaped = nullptr;
+    char *target = small;
+    if (length > (sizeof small - 1) / 2) {
+        escaped = zend_string_safe_alloc(2, length, 0, 0);
+        target = ZSTR_VAL(escaped);
+    }
+    unsigned long written = mysql_real_escape_string(master_mysql(resource), target, text, length);
     if (written == static_cast<unsigned long>(-1)) {
-        zend_string_efree(escaped);
+        if (escaped) {
+            zend_string_efree(escaped);
+        }
         php_mysqli_report_error("HY000", CR_UNKNOWN_ERROR, "Cannot escape in this character set");
         RETURN_EMPTY_STRING();
+    }
+    if (!escaped) {
+        RETURN_STRINGL(small, written);
     }
     ZSTR_LEN(escaped) = written;
     ZSTR_VAL(escaped)[written] = '\0';

@@ -11,6 +11,7 @@ extern "C" {
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -60,39 +61,45 @@ unsigned int field_count(const result_resource *result) {
     return result->field_count;
 }
 
-char *copy_text(const char *text, unsigned int length) {
-    return text ? estrndup(text, length) : estrdup("");
+// Copies text (null as "") into place; the next free byte after it.
+char *copy_text(char *place, const char *text, unsigned int length, char **target) {
+    if (text) {
+        memcpy(place, text, length);
+    } else {
+        length = 0;
+    }
+    place[length] = '\0';
+    *target = place;
+    return place + length + 1;
 }
 
-// Copies of a statement's columns, which go when the statement goes.
+// Copies of a statement's columns, which go when the statement goes: one
+// block, the names after the columns, so that a result per execute costs
+// one allocation.
 MYSQL_FIELD *copy_fields(const MYSQL_FIELD *fields, unsigned int count) {
-    auto *copy =
-        static_cast<MYSQL_FIELD *>(safe_emalloc(count ? count : 1, sizeof(MYSQL_FIELD), 0));
+    size_t texts = 0;
     for (unsigned int i = 0; i < count; i++) {
         const MYSQL_FIELD &f = fields[i];
-        copy[i] = f;
-        copy[i].name = copy_text(f.name, f.name_length);
-        copy[i].org_name = copy_text(f.org_name, f.org_name_length);
-        copy[i].table = copy_text(f.table, f.table_length);
-        copy[i].org_table = copy_text(f.org_table, f.org_table_length);
-        copy[i].db = copy_text(f.db, f.db_length);
-        copy[i].catalog = copy_text(f.catalog, f.catalog_length);
-        copy[i].def = nullptr;
-        copy[i].extension = nullptr;
+        texts += size_t{f.name_length} + f.org_name_length + f.table_length + f.org_table_length +
+                 f.db_length + f.catalog_length + 6;
+    }
+    size_t columns = (count ? count : 1) * sizeof(MYSQL_FIELD);
+    auto *copy = static_cast<MYSQL_FIELD *>(safe_emalloc(1, columns, texts));
+    char *place = reinterpret_cast<char *>(copy) + columns;
+    for (unsigned int i = 0; i < count; i++) {
+        const MYSQL_FIELD &f = fields[i];
+        MYSQL_FIELD &c = copy[i];
+        c = f;
+        place = copy_text(place, f.name, f.name_length, &c.name);
+        place = copy_text(place, f.org_name, f.org_name_length, &c.org_name);
+        place = copy_text(place, f.table, f.table_length, &c.table);
+        place = copy_text(place, f.org_table, f.org_table_length, &c.org_table);
+        place = copy_text(place, f.db, f.db_length, &c.db);
+        place = copy_text(place, f.catalog, f.catalog_length, &c.catalog);
+        c.def = nullptr;
+        c.extension = nullptr;
     }
     return copy;
-}
-
-void free_fields(MYSQL_FIELD *fields, unsigned int count) {
-    for (unsigned int i = 0; i < count; i++) {
-        efree(fields[i].name);
-        efree(fields[i].org_name);
-        efree(fields[i].table);
-        efree(fields[i].org_table);
-        efree(fields[i].db);
-        efree(fields[i].catalog);
-    }
-    efree(fields);
 }
 
 uint64_t row_count(const result_resource *result) {
@@ -100,6 +107,19 @@ uint64_t row_count(const result_resource *result) {
         return zend_hash_num_elements(result->rows);
     }
     return mysql_num_rows(result->res);
+}
+
+// After the last row of a text result: a streaming result that broke off
+// reports why. Always false, for the fetch that found no row.
+bool rows_ended(result_resource *result) {
+    result->current_row = no_row;
+    if (unbuffered(result)) {
+        MYSQL *mysql = rpl_last_mysql(result->streaming_link->mysql);
+        if (mysql_errno(mysql) != 0) {
+            php_mysqli_report_client_error(mysql);
+        }
+    }
+    return false;
 }
 
 // The next row as a list of values; false at the end. A streaming result
@@ -117,26 +137,85 @@ bool next_values(result_resource *result, zval *values) {
     }
     MYSQL_ROW row = mysql_fetch_row(result->res);
     if (!row) {
-        result->current_row = no_row;
-        if (unbuffered(result)) {
-            MYSQL *mysql = rpl_last_mysql(result->streaming_link->mysql);
-            if (mysql_errno(mysql) != 0) {
-                php_mysqli_report_client_error(mysql);
-            }
-        }
-        return false;
+        return rows_ended(result);
     }
     result->current_row = result->next_row++;
     unsigned long *lengths = mysql_fetch_lengths(result->res);
     unsigned int count = field_count(result);
     MYSQL_FIELD *fields = result->fields;
     array_init_size(values, count);
-    for (unsigned int i = 0; i < count; i++) {
-        zval cell;
-        php_mysqli_text_cell(&cell, row[i], lengths[i], &fields[i], result->native_types);
-        add_next_index_zval(values, &cell);
+    zend_hash_real_init_packed(Z_ARRVAL_P(values));
+    ZEND_HASH_FILL_PACKED(Z_ARRVAL_P(values)) {
+        for (unsigned int i = 0; i < count; i++) {
+            php_mysqli_text_cell(__fill_val, row[i], lengths[i], &fields[i], result->native_types);
+            ZEND_HASH_FILL_NEXT();
+        }
     }
+    ZEND_HASH_FILL_END();
     return true;
+}
+
+// The column keys, made once per result: the names with their hashes.
+void make_keys(result_resource *result) {
+    unsigned int count = field_count(result);
+    result->keys =
+        static_cast<column_key *>(safe_emalloc(count ? count : 1, sizeof(column_key), 0));
+    HashTable seen;
+    zend_hash_init(&seen, count, nullptr, nullptr, 0);
+    result->keys_distinct = true;
+    zval present;
+    ZVAL_TRUE(&present);
+    for (unsigned int i = 0; i < count; i++) {
+        const MYSQL_FIELD &field = result->fields[i];
+        column_key &key = result->keys[i];
+        key.name = nullptr;
+        key.index = 0;
+        bool added;
+        if (ZEND_HANDLE_NUMERIC_STR(field.name, field.name_length, key.index)) {
+            added = zend_hash_index_add(&seen, key.index, &present) != nullptr;
+        } else {
+            key.name = zend_string_init(field.name, field.name_length, 0);
+            zend_string_hash_val(key.name);
+            added = zend_hash_add(&seen, key.name, &present) != nullptr;
+        }
+        result->keys_distinct = result->keys_distinct && added;
+    }
+    zend_hash_destroy(&seen);
+}
+
+void free_keys(result_resource *result) {
+    if (!result->keys) {
+        return;
+    }
+    for (unsigned int i = 0; i < field_count(result); i++) {
+        if (result->keys[i].name) {
+            zend_string_release(result->keys[i].name);
+        }
+    }
+    efree(result->keys);
+    result->keys = nullptr;
+}
+
+// Adds a cell (taken over) under a column's key to a hash made for the row.
+inline void add_keyed(HashTable *row, const column_key &key, bool distinct, zval *cell) {
+    if (!key.name) {
+        zend_hash_index_update(row, key.index, cell);
+    } else if (distinct) {
+        _zend_hash_append(row, key.name, cell);
+    } else {
+        zend_hash_update(row, key.name, cell);
+    }
+}
+
+// A hash sized for the row of a mode, ready for add_keyed.
+HashTable *keyed_row(result_resource *result, zend_long mode, zval *target) {
+    if (!result->keys) {
+        make_keys(result);
+    }
+    unsigned int count = field_count(result);
+    array_init_size(target, mode == MYSQLI_BOTH ? count * 2 : count);
+    zend_hash_real_init_mixed(Z_ARRVAL_P(target));
+    return Z_ARRVAL_P(target);
 }
 
 // A row list in the shape a fetch mode asks for; values is taken over.
@@ -145,19 +224,49 @@ void shape_row(result_resource *result, zval *values, zend_long mode, zval *targ
         ZVAL_COPY_VALUE(target, values);
         return;
     }
-    MYSQL_FIELD *fields = result->fields;
+    HashTable *row = keyed_row(result, mode, target);
     unsigned int count = field_count(result);
-    array_init_size(target, mode == MYSQLI_BOTH ? count * 2 : count);
     for (unsigned int i = 0; i < count; i++) {
         zval *cell = zend_hash_index_find(Z_ARRVAL_P(values), i);
         if (mode == MYSQLI_BOTH) {
             Z_TRY_ADDREF_P(cell);
-            zend_hash_index_update(Z_ARRVAL_P(target), i, cell);
+            zend_hash_index_update(row, i, cell);
         }
         Z_TRY_ADDREF_P(cell);
-        zend_symtable_str_update(Z_ARRVAL_P(target), fields[i].name, fields[i].name_length, cell);
+        add_keyed(row, result->keys[i], result->keys_distinct, cell);
     }
     zval_ptr_dtor(values);
+}
+
+// The next row in the shape of a mode; false at the end (as next_values).
+// A text result's row goes straight into its shape, without a list first.
+bool next_row(result_resource *result, zend_long mode, zval *target) {
+    if (mode == MYSQLI_NUM || result->rows) {
+        zval values;
+        if (!next_values(result, &values)) {
+            return false;
+        }
+        shape_row(result, &values, mode, target);
+        return true;
+    }
+    MYSQL_ROW data = mysql_fetch_row(result->res);
+    if (!data) {
+        return rows_ended(result);
+    }
+    result->current_row = result->next_row++;
+    unsigned long *lengths = mysql_fetch_lengths(result->res);
+    HashTable *row = keyed_row(result, mode, target);
+    unsigned int count = field_count(result);
+    for (unsigned int i = 0; i < count; i++) {
+        zval cell;
+        php_mysqli_text_cell(&cell, data[i], lengths[i], &result->fields[i], result->native_types);
+        if (mode == MYSQLI_BOTH) {
+            Z_TRY_ADDREF(cell);
+            zend_hash_index_update(row, i, &cell);
+        }
+        add_keyed(row, result->keys[i], result->keys_distinct, &cell);
+    }
+    return true;
 }
 
 bool valid_mode(zend_long mode, uint32_t argument) {
@@ -170,11 +279,9 @@ bool valid_mode(zend_long mode, uint32_t argument) {
 
 // fetch_row / fetch_assoc / fetch_array: the row, or null after the last.
 void fetch_shaped(result_resource *result, zend_long mode, zval *return_value) {
-    zval values;
-    if (!next_values(result, &values)) {
+    if (!next_row(result, mode, return_value)) {
         RETURN_NULL();
     }
-    shape_row(result, &values, mode, return_value);
 }
 
 void field_object(const MYSQL_FIELD *field, zval *target) {
@@ -187,7 +294,10 @@ void field_object(const MYSQL_FIELD *field, zval *target) {
     add_property_stringl(target, "db", field->db, field->db_length);
     add_property_string(target, "catalog", "def");
     add_property_long(target, "max_length", 0);
-    add_property_long(target, "length", static_cast<zend_long>(field->length));
+    zval length;
+    php_mysqli_set_unsigned(&length, field->length);
+    add_property_zval(target, "length", &length);
+    zval_ptr_dtor(&length);
     add_property_long(target, "charsetnr", field->charsetnr);
     add_property_long(target, "flags", field->flags);
     add_property_long(target, "type", field->type);
@@ -204,7 +314,9 @@ bool current_lengths(result_resource *result, zval *target) {
     if (!result->rows) {
         unsigned long *lengths = mysql_fetch_lengths(result->res);
         for (unsigned int i = 0; i < count; i++) {
-            add_next_index_long(target, lengths ? static_cast<zend_long>(lengths[i]) : 0);
+            zval length;
+            php_mysqli_set_unsigned(&length, lengths ? lengths[i] : 0);
+            add_next_index_zval(target, &length);
         }
         return true;
     }
@@ -215,7 +327,9 @@ bool current_lengths(result_resource *result, zval *target) {
             add_next_index_long(target, 0);
         } else {
             zend_string *text = zval_get_string(cell);
-            add_next_index_long(target, static_cast<zend_long>(ZSTR_LEN(text)));
+            zval length;
+            php_mysqli_set_unsigned(&length, ZSTR_LEN(text));
+            add_next_index_zval(target, &length);
             zend_string_release(text);
         }
     }
@@ -246,7 +360,7 @@ template <void (*fill)(result_resource *, zval *)> int result_read(mysqli_object
 }
 
 void fill_num_rows(result_resource *r, zval *v) {
-    ZVAL_LONG(v, static_cast<zend_long>(row_count(r)));
+    php_mysqli_set_unsigned(v, row_count(r));
 }
 void fill_field_count(result_resource *r, zval *v) {
     ZVAL_LONG(v, field_count(r));
@@ -292,9 +406,8 @@ void iterator_step(result_iterator *iterator) {
     zval_ptr_dtor(&iterator->current);
     ZVAL_UNDEF(&iterator->current);
     result_resource *result = resource_of(Z_OBJ(iterator->it.data));
-    zval values;
-    if (result && next_values(result, &values)) {
-        shape_row(result, &values, MYSQLI_ASSOC, &iterator->current);
+    if (result && !next_row(result, MYSQLI_ASSOC, &iterator->current)) {
+        ZVAL_UNDEF(&iterator->current);
     }
 }
 
@@ -351,7 +464,7 @@ void php_mysqli_text_cell(zval *cell, const char *data, unsigned long length,
         ZVAL_DOUBLE(cell, zend_strtod(data, nullptr));
         return;
     }
-    ZVAL_STRINGL(cell, data, length);
+    ZVAL_STRINGL_FAST(cell, data, length);
 }
 
 namespace {
@@ -405,8 +518,9 @@ void php_mysqli_result_release(mysqli_object *record) {
     if (result->res) {
         mysql_free_result(result->res);
     }
+    free_keys(result);
     if (result->own_fields) {
-        free_fields(result->fields, result->field_count);
+        efree(result->fields);
     }
     if (result->rows) {
         zend_array_destroy(result->rows);
@@ -502,10 +616,11 @@ PHP_FUNCTION(mysqli_fetch_all) {
     if (!result || !valid_mode(mode, php_mysqli_argument_number(getThis(), 1))) {
         return;
     }
-    array_init(return_value);
-    zval values, row;
-    while (next_values(result, &values)) {
-        shape_row(result, &values, mode, &row);
+    // A buffered result knows how many rows are left: room for them at once.
+    uint64_t left = unbuffered(result) ? 0 : row_count(result) - result->next_row;
+    array_init_size(return_value, static_cast<uint32_t>(left < (1u << 30) ? left : 1u << 30));
+    zval row;
+    while (next_row(result, mode, &row)) {
         add_next_index_zval(return_value, &row);
     }
 }
@@ -564,11 +679,10 @@ PHP_FUNCTION(mysqli_fetch_object) {
         zend_throw_error(nullptr, "Class %s cannot be instantiated", ZSTR_VAL(ce->name));
         return;
     }
-    zval values, row;
-    if (!next_values(result, &values)) {
+    zval row;
+    if (!next_row(result, MYSQLI_ASSOC, &row)) {
         RETURN_NULL();
     }
-    shape_row(result, &values, MYSQLI_ASSOC, &row);
     if (object_init_ex(return_value, ce) != SUCCESS) {
         zval_ptr_dtor(&row);
         return;

@@ -565,12 +565,10 @@ void column_value(stmt_resource *s, unsigned int i, zval *cell) {
     }
     switch (bind.buffer_type) {
     case MYSQL_TYPE_LONGLONG:
-        if (bind.is_unsigned &&
-            static_cast<unsigned long long>(slot.number.integer) > ZEND_LONG_MAX) {
-            ZVAL_STR(cell, zend_strpprintf(0, "%llu",
-                                           static_cast<unsigned long long>(slot.number.integer)));
+        if (bind.is_unsigned) {
+            php_mysqli_set_unsigned(cell, static_cast<uint64_t>(slot.number.integer));
         } else {
-            ZVAL_LONG(cell, static_cast<zend_long>(slot.number.integer));
+            php_mysqli_set_signed(cell, slot.number.integer);
         }
         return;
     case MYSQL_TYPE_FLOAT:
@@ -626,6 +624,30 @@ int next_values(stmt_resource *s, zval *values) {
     return 1;
 }
 
+// Reads and drops the result sets a CALL still owes, so that the statement
+// can run again.
+void drop_result_sets(MYSQL_STMT *stmt) {
+    mysql_stmt_free_result(stmt);
+    while (mysql_stmt_more_results(stmt) && mysql_stmt_next_result(stmt) == 0) {
+        mysql_stmt_free_result(stmt);
+    }
+}
+
+// Rows left on the connection keep it busy until they are read; once none
+// are left, the statement no longer holds it.
+void mark_reader(stmt_resource *s) {
+    MYSQL *mysql = s->stmt->mysql;
+    link_resource *link = link_of(s);
+    if (!mysql || !link || !link->mysql) {
+        return;
+    }
+    if (mysql->status == MYSQL_STATUS_READY) {
+        reader_done(s);
+    } else if (rpl_server *server = rpl_find(link->mysql, mysql)) {
+        server->reader = s->stmt;
+    }
+}
+
 // Runs the statement an object holds with execute()'s values, or with
 // bind_param's variables when there are none; false after reporting.
 bool run(zend_object *object, stmt_resource *s, HashTable *values) {
@@ -642,7 +664,7 @@ bool run(zend_object *object, stmt_resource *s, HashTable *values) {
         binding_free(&b);
         return false;
     }
-    mysql_stmt_free_result(s->stmt);
+    drop_result_sets(s->stmt);
     reader_done(s);
     s->stored = false;
     int failed = mysql_stmt_execute(s->stmt);
@@ -657,14 +679,8 @@ bool run(zend_object *object, stmt_resource *s, HashTable *values) {
     if (!bind_columns(s)) {
         return false;
     }
-    // Rows left on the connection keep it busy until they are read.
+    mark_reader(s);
     MYSQL *mysql = s->stmt->mysql;
-    link_resource *link = link_of(s);
-    if (mysql && mysql->status != MYSQL_STATUS_READY) {
-        if (rpl_server *server = rpl_find(link->mysql, mysql)) {
-            server->reader = s->stmt;
-        }
-    }
     if (mysql) {
         php_mysqli_report_statement_index(mysql, ZSTR_VAL(s->query));
     }
@@ -755,7 +771,7 @@ void fill_error_list(stmt_resource *s, zval *v) {
                           mysql_stmt_error(s->stmt));
 }
 void fill_id(stmt_resource *s, zval *v) {
-    ZVAL_LONG(v, static_cast<zend_long>(s->stmt->stmt_id));
+    php_mysqli_set_unsigned(v, s->stmt->stmt_id);
 }
 
 template <void (*fill)(stmt_resource *, zval *)> void stmt_function(INTERNAL_FUNCTION_PARAMETERS) {
@@ -782,7 +798,7 @@ const mysqli_property_entry mysqli_stmt_property_entries[] = {
 
 bool php_mysqli_stmt_prepared(mysqli_object *record) {
     auto *s = static_cast<stmt_resource *>(record->ptr);
-    return s && s->stmt;
+    return s && s->stmt && s->stmt->mysql;
 }
 
 void php_mysqli_stmt_release(mysqli_object *record) {
@@ -1249,4 +1265,42 @@ PHP_FUNCTION(mysqli_stmt_sqlstate) {
 }
 PHP_FUNCTION(mysqli_stmt_error_list) {
     stmt_function<fill_error_list>(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+}
+
+// Result sets after the first, as a CALL of a stored procedure gives them
+// (its last one is the call's own status, without columns).
+PHP_FUNCTION(mysqli_stmt_more_results) {
+    if (stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU)) {
+        RETURN_BOOL(mysql_stmt_more_results(s->stmt));
+    }
+}
+
+// Moves to the next result set; the variables of bind_result() are let go,
+// since the next set may have other columns. False, with nothing changed,
+// when there is none; false after reporting on failure.
+PHP_FUNCTION(mysqli_stmt_next_result) {
+    stmt_resource *s = stmt_only(INTERNAL_FUNCTION_PARAM_PASSTHRU);
+    if (!s || !usable_link(s)) {
+        return;
+    }
+    if (!mysql_stmt_more_results(s->stmt)) {
+        RETURN_FALSE;
+    }
+    if (!connection_free(s, false)) {
+        RETURN_FALSE;
+    }
+    // Released last: their destructors may run PHP code that closes the statement.
+    kept_variables old = take_variables(&s->results, &s->result_total);
+    s->stored = false;
+    bool moved = mysql_stmt_next_result(s->stmt) == 0;
+    if (moved) {
+        mark_reader(s);
+        moved = bind_columns(s);
+    } else {
+        reader_done(s);
+        free_columns(s);
+        report_stmt_error(s->stmt);
+    }
+    release_variables(old);
+    RETURN_BOOL(moved);
 }

@@ -58,6 +58,22 @@ ZEND_BEGIN_MODULE_GLOBALS(mysqli)
     // The outcome of the last connect attempt of this request.
     zend_long connect_errno;
     char connect_error[MYSQL_ERRMSG_SIZE];
+    // The mysqli.* settings (see mysqli_ini.cpp).
+    char *default_host;
+    char *default_user;
+    char *default_pw;
+    char *default_socket;
+    zend_long default_port;
+    bool allow_local_infile;
+    char *local_infile_directory;
+    bool allow_persistent;
+    zend_long max_persistent;
+    zend_long max_links;
+    bool rollback_on_cached_plink;
+    // Links of this process: connected ones, persistent ones in use and idle.
+    zend_long num_links;
+    zend_long num_active_persistent;
+    zend_long num_inactive_persistent;
 ZEND_END_MODULE_GLOBALS(mysqli)
 // clang-format on
 
@@ -65,6 +81,7 @@ ZEND_EXTERN_MODULE_GLOBALS(mysqli)
 #define MyG(v) ZEND_MODULE_GLOBALS_ACCESSOR(mysqli, v)
 
 struct mysqli_object;
+struct persistent_identity;
 
 // What the extension attaches to a link object.
 struct link_resource {
@@ -76,6 +93,12 @@ struct link_resource {
     mysqli_object *streaming;
     // Integer and float columns of text results as PHP numbers.
     bool native_types;
+    // What a persistent link goes back to the pool under; null for others.
+    persistent_identity *persistent;
+    // Counted among the process's open links (mysqli.max_links).
+    bool counted;
+    // How reap_async_query() takes the result of a query sent with MYSQLI_ASYNC.
+    zend_long async_mode;
 };
 
 struct mysqli_property_entry;
@@ -108,6 +131,14 @@ struct mysqli_property_entry {
 #define MYSQLI_PROPERTY(name, read, write)                                                         \
     { name, sizeof(name) - 1, read, write }
 
+// The key of one column in the rows fetch_assoc() and its kin give: a
+// column named like an integer gets an integer key, as PHP's array syntax
+// would give it.
+struct column_key {
+    zend_string *name; // with its hash computed; null for an integer key
+    zend_ulong index;
+};
+
 // A result set: rows read from a text result (buffered or streaming), or the
 // rows of a statement already turned into PHP values.
 struct result_resource {
@@ -122,6 +153,9 @@ struct result_resource {
     uint64_t current_row;          // the row lengths() describes; UINT64_MAX before the first
     link_resource *streaming_link; // unbuffered: the link the rows come from
     bool native_types;
+    // The keys of the columns, made at the first row that needs them.
+    column_key *keys;
+    bool keys_distinct; // no two columns share a name
 };
 
 extern zend_class_entry *mysqli_link_class_entry;
@@ -136,7 +170,6 @@ extern const mysqli_property_entry mysqli_link_property_entries[];
 extern const mysqli_property_entry mysqli_result_property_entries[];
 extern const mysqli_property_entry mysqli_stmt_property_entries[];
 
-extern const zend_function_entry mysqli_exception_methods[];
 extern const zend_function_entry mysqli_driver_methods[];
 
 // The driver constructor, bound by the module beside the driver's methods.
@@ -162,15 +195,31 @@ inline bool php_mysqli_integer_type(enum_field_types type) {
     }
 }
 
-// A count of rows as PHP shows it: an integer, or a string beyond its range;
-// the library's "no count" value is -1.
+// A number as PHP shows it: an integer where zend_long holds it, else its
+// decimal text (beyond 2^63 on 64-bit PHP, already beyond 2^31 on 32-bit PHP).
+// Every number the extension hands to PHP from the server or the library
+// goes through one of these two.
+inline void php_mysqli_set_unsigned(zval *target, uint64_t value) {
+    if (value > static_cast<uint64_t>(ZEND_LONG_MAX)) {
+        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(value)));
+    } else {
+        ZVAL_LONG(target, static_cast<zend_long>(value));
+    }
+}
+inline void php_mysqli_set_signed(zval *target, int64_t value) {
+    if (value < ZEND_LONG_MIN || value > ZEND_LONG_MAX) {
+        ZVAL_STR(target, zend_strpprintf(0, "%lld", static_cast<long long>(value)));
+    } else {
+        ZVAL_LONG(target, static_cast<zend_long>(value));
+    }
+}
+
+// A count of rows as PHP shows it; the library's "no count" value is -1.
 inline void php_mysqli_set_count(zval *target, my_ulonglong count) {
     if (count == static_cast<my_ulonglong>(-1)) {
         ZVAL_LONG(target, -1);
-    } else if (count > static_cast<my_ulonglong>(ZEND_LONG_MAX)) {
-        ZVAL_STR(target, zend_strpprintf(0, "%llu", static_cast<unsigned long long>(count)));
     } else {
-        ZVAL_LONG(target, static_cast<zend_long>(count));
+        php_mysqli_set_unsigned(target, count);
     }
 }
 
@@ -222,7 +271,7 @@ MYSQL *php_mysqli_streaming_connection(link_resource *link);
 void php_mysqli_text_cell(zval *cell, const char *data, unsigned long length,
                           const MYSQL_FIELD *field, bool native_types);
 
-// Whether a statement object has a prepared statement to report on.
+// Whether a statement object has a prepared statement to report on, with its connection.
 bool php_mysqli_stmt_prepared(mysqli_object *record);
 // Frees what a statement object holds.
 void php_mysqli_stmt_release(mysqli_object *record);
@@ -246,3 +295,42 @@ void php_mysqli_warning_new(zval *target, zval *rows);
 
 // The foreach iterator of result objects.
 zend_object_iterator *php_mysqli_result_iterator(zend_class_entry *ce, zval *object, int by_ref);
+
+// The mysqli.* settings: registered by the module; the defaults of a connect
+// fill the arguments left null (host and socket also when empty, the port
+// when 0).
+void php_mysqli_register_ini(int module_number);
+void php_mysqli_unregister_ini(int module_number);
+void php_mysqli_connect_defaults(const char **host, const char **user, const char **password,
+                                 zend_long *port, const char **socket);
+// Whether a new connection may read files for LOAD DATA LOCAL, as the
+// settings say: never, within mysqli.local_infile_directory, or anywhere.
+void php_mysqli_apply_local_infile(MYSQL *mysql);
+
+// Persistent links and the process's limits on links (mysqli_persistent.cpp).
+// "p:host": true when a persistent link is asked for and allowed; host is
+// moved past the prefix either way.
+bool php_mysqli_persistent_prefix(const char **host);
+// Whether mysqli.max_links lets one more link open; warns when not.
+[[nodiscard]] bool php_mysqli_links_admit();
+enum php_mysqli_persistent_outcome { PERSISTENT_REUSED, PERSISTENT_NEW, PERSISTENT_REFUSED };
+// An idle link of the same identity, logged in again and reset, taken over by
+// the resource (REUSED); else the identity is kept on the resource for a new
+// connection (NEW), or mysqli.max_persistent forbids one (REFUSED, warned).
+php_mysqli_persistent_outcome
+php_mysqli_persistent_connect(link_resource *resource, const char *host, const char *user,
+                              const char *password, const char *database, zend_long port,
+                              const char *socket, unsigned long flags);
+// After the new connection of a persistent link opened / failed.
+void php_mysqli_persistent_connected(link_resource *resource);
+void php_mysqli_persistent_abandon(link_resource *resource);
+// Ends the resource's use of its connections: a persistent link goes back to
+// the pool (closed instead when it still owes answers), others are closed.
+void php_mysqli_link_release(link_resource *resource);
+// Closes the idle links at the module's end.
+void php_mysqli_persistent_shutdown();
+
+// Sends a query with MYSQLI_ASYNC where the routing sends it; the result,
+// read later by reap_async_query(), is taken as mode says (store or use).
+void php_mysqli_query_async(link_resource *resource, const char *query, size_t length,
+                            zend_long mode, zval *return_value);

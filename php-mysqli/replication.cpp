@@ -171,19 +171,34 @@ rpl_server *find_server(rpl_link *link, MYSQL *mysql) {
     return nullptr;
 }
 
+// Where the comment starting at i ends (an unterminated one at the end), or
+// i when none starts there. "--" starts one only before white space or a
+// control character, as the server reads it.
+size_t skip_comment(std::string_view text, size_t i) {
+    char c = text[i];
+    bool dashes = c == '-' && text.substr(i, 2) == "--" && i + 2 < text.size() &&
+                  static_cast<unsigned char>(text[i + 2]) <= ' ';
+    if (c == '#' || dashes) {
+        size_t end = text.find('\n', i);
+        return end == std::string_view::npos ? text.size() : end + 1;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+        size_t end = text.find("*/", i + 2);
+        return end == std::string_view::npos ? text.size() : end + 2;
+    }
+    return i;
+}
+
 // Skips white space, opening parentheses and comments before the first keyword.
 std::string_view first_keyword(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
+        size_t after = skip_comment(text, i);
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '(') {
             i++;
-        } else if (c == '#' || (c == '-' && text.substr(i, 3) == "-- ")) {
-            size_t end = text.find('\n', i);
-            i = end == std::string_view::npos ? text.size() : end + 1;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            size_t end = text.find("*/", i + 2);
-            i = end == std::string_view::npos ? text.size() : end + 2;
+        } else if (after != i) {
+            i = after;
         } else {
             break;
         }
@@ -271,15 +286,9 @@ template <typename Visit> void each_word(std::string_view text, bool backslashes
                 }
             }
             i++;
-        } else if (c == '#' || (c == '-' && text.substr(i, 2) == "--" && i + 2 < text.size() &&
-                                static_cast<unsigned char>(text[i + 2]) <= ' ')) {
-            size_t end = text.find('\n', i);
-            i = end == std::string_view::npos ? text.size() : end + 1;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            size_t end = text.find("*/", i + 2);
-            i = end == std::string_view::npos ? text.size() : end + 2;
         } else {
-            i++;
+            size_t after = skip_comment(text, i);
+            i = after != i ? after : i + 1;
         }
     }
 }
@@ -472,11 +481,15 @@ int rpl_query(rpl_link *link, rpl_server *server, const char *query, unsigned lo
 }
 
 int rpl_send_query(rpl_link *link, const char *query, unsigned long length) {
-    prepare_server(link, &link->master);
-    if (mysql_send_query(link->master.mysql, query, length) != 0) {
+    return rpl_send(link, &link->master, query, length);
+}
+
+int rpl_send(rpl_link *link, rpl_server *server, const char *query, unsigned long length) {
+    prepare_server(link, server);
+    if (mysql_send_query(server->mysql, query, length) != 0) {
         return 1;
     }
-    link->master.pending = RPL_SENT;
+    server->pending = RPL_SENT;
     return 0;
 }
 
@@ -782,4 +795,24 @@ void mysql_enable_reads_from_master(rpl_link *link) {
 
 void mysql_disable_reads_from_master(rpl_link *link) {
     link->reads_from_master = false;
+}
+
+void rpl_reset_routing(rpl_link *link) {
+    close_servers(link->slaves, link->slave_count);
+    link->slaves = nullptr;
+    link->slave_count = 0;
+    link->next_slave = 0;
+    link->last_used = &link->master;
+    link->parse_enabled = false;
+    link->reads_from_master = false;
+}
+
+bool rpl_idle(const rpl_link *link) {
+    for (size_t i = 0; i <= link->slave_count; i++) {
+        const rpl_server &server = i == 0 ? link->master : link->slaves[i - 1];
+        if (server.pending != RPL_IDLE || server.reader) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -125,6 +125,10 @@ void mysql_disable_reads_from_master(rpl_link *link);
 
 // Connector/C's mysql_send_query on the master; the answer is read later.
 [[nodiscard]] int rpl_send_query(rpl_link *link, const char *query, unsigned long length);
+// Sends a statement to one connection of the link without reading the
+// answer, which rpl_store_result or rpl_use_result read later; 0 on success.
+[[nodiscard]] int rpl_send(rpl_link *link, rpl_server *server, const char *query,
+                           unsigned long length);
 // The connection a statement goes to under the routing rules above.
 rpl_server *rpl_route(rpl_link *link, const char *query, unsigned long length);
 // Runs a statement on one connection of the link; 0 on success.
@@ -142,6 +146,13 @@ bool rpl_more_results(rpl_link *link);
 // Moves to the next result (dropping an unread current one); 0 on success,
 // -1 when there is none, above 0 on error.
 [[nodiscard]] int rpl_next_result(rpl_link *link);
+// Closes the slave connections and sets the routing back to its defaults
+// (parsing and reads from the master off), as for a link just connected.
+void rpl_reset_routing(rpl_link *link);
+// Whether every connection of the link is idle: nothing sent whose answer is
+// still unread, no result or statement rows left on it.
+bool rpl_idle(const rpl_link *link);
+
 // Makes the connection ready for a command outside the text protocol (a
 // statement) and the one the link reports on; null when mysql is none of the
 // link's connections any more.

@@ -301,9 +301,41 @@ void module_file_release(module_file *file) {
     file->fd = -1;
 }
 
+namespace {
+
+// Length of the load name at `p` that names `file`: its own, or that of an object the loader
+// had loaded before from the same file (the loader answers a second load of a file with that
+// object, and names it so in its messages). 0 when `p` names neither.
+std::size_t loaded_name_at(const char *p, const module_file &file) {
+    static const char prefix[] = "/proc/self/fd/";
+    constexpr std::size_t prefix_length = sizeof prefix - 1;
+    if (std::strncmp(p, prefix, prefix_length) != 0 ||
+        !std::isdigit(static_cast<unsigned char>(p[prefix_length]))) {
+        return 0;
+    }
+    std::size_t length = prefix_length;
+    while (std::isdigit(static_cast<unsigned char>(p[length]))) {
+        length++;
+    }
+    if (length == std::strlen(file.load_name) && std::strncmp(p, file.load_name, length) == 0) {
+        return length;
+    }
+    char name[32];
+    struct stat other, ours;
+    if (file.fd < 0 || length >= sizeof name || fstat(file.fd, &ours) != 0) {
+        return 0;
+    }
+    std::memcpy(name, p, length);
+    name[length] = '\0';
+    bool same =
+        stat(name, &other) == 0 && other.st_dev == ours.st_dev && other.st_ino == ours.st_ino;
+    return same ? length : 0;
+}
+
+} // namespace
+
 const char *module_file_message(const module_file &file, const char *text, const char *path,
                                 char *buffer, std::size_t size) {
-    std::size_t name_length = std::strlen(file.load_name);
     std::size_t path_length = std::strlen(path);
     std::size_t used = 0;
     auto append = [&](const char *part, std::size_t length) {
@@ -313,9 +345,7 @@ const char *module_file_message(const module_file &file, const char *text, const
         used += length;
     };
     for (const char *p = text; *p;) {
-        // "/proc/self/fd/5" must not match the start of "/proc/self/fd/51".
-        if (name_length > 0 && std::strncmp(p, file.load_name, name_length) == 0 &&
-            !std::isdigit(static_cast<unsigned char>(p[name_length]))) {
+        if (std::size_t name_length = loaded_name_at(p, file)) {
             append(path, path_length);
             p += name_length;
         } else {

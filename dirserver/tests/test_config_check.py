@@ -149,12 +149,11 @@ def test_write_error_fails_the_run():
 
 
 def test_sample_configuration(tmp_path):
-    stage = tmp_path / "build" / "stage" / "lib" / "slapi"
-    stage.mkdir(parents=True)
-    (stage / "sample-plugin.so").symlink_to(SAMPLE_PLUGIN)
+    # The sample names the plug-in built into the current folder.
+    (tmp_path / "sample-plugin.so").symlink_to(SAMPLE_PLUGIN)
     result = run("-e", str(SAMPLE_CONF), cwd=tmp_path)
     assert result.returncode == 1
-    path = "build/stage/lib/slapi/sample-plugin.so"
+    path = "./sample-plugin.so"
     assert result.stdout == (
         f'{{0}} preoperation {path} sample_bind_note_init audit log level 2\n'
         f'{{0}} extendedop {path} sample_echo_init\n'

@@ -5,32 +5,12 @@ on every platform, and a plug-in built from the installed example."""
 import os
 import shlex
 import subprocess
+from pathlib import Path
 
 from installed_tree import install_tree
 
-# A server's start: one configuration line that loads the plug-in named on the command line,
-# then the number of lines the registry would write back.
-SERVER = r"""
-#include <plugin.h>
-#include <stdio.h>
-
-int main(int argc, char **argv) {
-    Backend be;
-    host_backend_init(&be, "server");
-    char *line[] = {"plugin", "preoperation", argv[argc - 1], "sample_bind_note_init", NULL};
-    int status = slapi_int_read_config(&be, "server.conf", 7, 4, line);
-    BerVarray written = NULL;
-    slapi_int_plugin_unparse(&be, &written);
-    int count = 0;
-    while (written != NULL && written[count].bv_val != NULL) {
-        count++;
-    }
-    printf("status %d, %d line(s)\n", status, count);
-    ber_bvarray_free(written);
-    host_backend_release(&be);
-    return 0;
-}
-"""
+# The host program that the Debian packages' own tests build too.
+HOST_PROGRAM = Path(__file__).with_name("slapi_host.c")
 
 
 def compile_with(*arguments, cwd):
@@ -53,8 +33,8 @@ def test_host_program_links_the_static_libraries_through_the_pc_file(tmp_path):
     plugin = tmp_path / "sample-plugin.so"
     compile_with("-shared", "-fPIC", "-o", plugin, next(prefix.glob("share/doc/*/examples/sample-plugin.c")),
                  *cflags, cwd=tmp_path)
-    (tmp_path / "server.c").write_text(SERVER)
-    compile_with("-o", "server", "server.c", *cflags, *libs, cwd=tmp_path)
-    result = subprocess.run([tmp_path / "server", plugin], cwd=tmp_path, capture_output=True, text=True,
+    compile_with("-o", "host", HOST_PROGRAM, *cflags, *libs, cwd=tmp_path)
+    result = subprocess.run([tmp_path / "host", plugin], cwd=tmp_path, capture_output=True, text=True,
                             timeout=60, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-    assert (result.returncode, result.stdout) == (0, "status 0, 1 line(s)\n"), result.stderr
+    assert (result.returncode, result.stdout) == (0, f"{{0}} preoperation {plugin} sample_bind_note_init audit\n"), \
+        result.stderr

@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 
-from installed_tree import install_tree, setting
+from installed_tree import install_tree, manual_pages, setting
 
 SOURCE = setting("VARDEL_SOURCE_DIR")
 PARTS = os.environ.get("VARDEL_PARTS", "").split(",")
@@ -21,16 +21,7 @@ MACHINE_NOTES = re.compile(r"mandoc\.db|referenced manual not found")
 OPTION = re.compile(r"(?<![\w-])--?[A-Za-z0-9][\w-]*")
 
 
-def pages():
-    found = []
-    for part in PARTS:
-        for directory, dirs, files in os.walk(SOURCE / part):
-            dirs[:] = [d for d in dirs if d not in ("build", "fuzz", "__pycache__")]
-            found += [os.path.join(directory, f) for f in files if re.search(r"\.[1-9]$", f)]
-    return sorted(found)
-
-
-PAGES = pages()
+PAGES = manual_pages(PARTS)
 
 
 @pytest.fixture(scope="module")

@@ -9,12 +9,14 @@ import subprocess
 import tempfile
 
 
-def unpack(package, into):
-    """Fetches a package file with apt-get download and unpacks it under into."""
+def unpack(package, into, also=()):
+    """Fetches a package file (and those of also) with apt-get download and
+    unpacks them all under one root in into."""
     os.makedirs(into, exist_ok=True)
+    packages = [package, *also]
 
     def download():
-        return subprocess.run(["apt-get", "download", package], cwd=into, stdin=subprocess.DEVNULL,
+        return subprocess.run(["apt-get", "download", *packages], cwd=into, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, timeout=300)
 
     done = download()
@@ -22,11 +24,12 @@ def unpack(package, into):
         # A machine whose package lists are missing or old learns the current ones once.
         subprocess.run(["apt-get", "update"], stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
         done = download()
-    files = glob.glob(os.path.join(into, f"{package}_*.deb"))
-    if done.returncode != 0 or not files:
-        raise RuntimeError(f"apt-get download {package} failed:\n{done.stderr}")
     root = os.path.join(into, "root")
-    subprocess.run(["dpkg-deb", "-x", files[0], root], check=True, timeout=120)
+    for name in packages:
+        files = glob.glob(os.path.join(into, f"{name}_*.deb"))
+        if done.returncode != 0 or not files:
+            raise RuntimeError(f"apt-get download {name} failed:\n{done.stderr}")
+        subprocess.run(["dpkg-deb", "-x", files[0], root], check=True, timeout=120)
     return root
 
 
@@ -37,9 +40,10 @@ class Cache:
         self.base = tempfile.mkdtemp(prefix="vardel-mysqli-apps-")
         self.roots = {}
 
-    def root(self, package):
+    def root(self, package, also=()):
+        """The root holding package, and with it the packages it needs (also)."""
         if package not in self.roots:
-            self.roots[package] = unpack(package, os.path.join(self.base, package))
+            self.roots[package] = unpack(package, os.path.join(self.base, package), also)
         return self.roots[package]
 
     def close(self):

@@ -38,13 +38,13 @@ foreach ($statuses as $status => $index) {
     check("index status $status throws", sql_exception($o), $want);
 }
 
-// The thrown object: its class, parent, and nothing of its own but sqlstate.
+// The thrown object: its class, parent, and sqlstate and getSqlState() its own.
 mysqli_report(MYSQLI_REPORT_STRICT);
 $o = run(fn() => mysqli_test_report_error('HY000', 2006, 'T'));
 $class = new ReflectionClass('mysqli_sql_exception');
 check('parent is RuntimeException', get_parent_class($o->exception), 'RuntimeException');
-check('no methods of its own',
-      array_values(array_filter($class->getMethods(), fn($m) => $m->class === 'mysqli_sql_exception')), []);
+check('getSqlState is its one method',
+      array_values(array_map(fn($m) => $m->name, array_filter($class->getMethods(), fn($m) => $m->class === 'mysqli_sql_exception'))), ['getSqlState']);
 check('sqlstate defaults to 00000', (new mysqli_sql_exception())->sqlstate, '00000');
 check('thrown where the caller is', $o->exception->getLine() > 0 && $o->exception->getFile() === __FILE__, true);
 

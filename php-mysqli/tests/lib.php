@@ -44,11 +44,17 @@ final class Outcome
     public ?Throwable $exception = null;
 }
 
-function run(callable $call): Outcome
+// $on_warning, when given, runs inside the error handler at the first warning.
+function run(callable $call, ?callable $on_warning = null): Outcome
 {
     $outcome = new Outcome();
-    set_error_handler(function (int $level, string $text) use ($outcome) {
+    set_error_handler(function (int $level, string $text) use ($outcome, &$on_warning) {
         $outcome->warnings[] = ($level == E_WARNING ? "W: " : "E$level: ") . $text;
+        if ($on_warning) {
+            $hook = $on_warning;
+            $on_warning = null;
+            $hook();
+        }
         return true;
     });
     try {

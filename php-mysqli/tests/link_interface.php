@@ -129,7 +129,7 @@ check('the next statement clears the error', [$link->query('SELECT 1') instanceo
 $bad_calls = [
     'empty query' => [fn() => $link->query(''), 'ValueError', 'mysqli::query(): Argument #1 ($query) cannot be empty'],
     'bad result mode' => [fn() => mysqli_query($link, 'SELECT 1', 5), 'ValueError',
-                          'mysqli_query(): Argument #3 ($result_mode) must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT'],
+                          'mysqli_query(): Argument #3 ($result_mode) must be either MYSQLI_USE_RESULT, or MYSQLI_STORE_RESULT with MYSQLI_ASYNC as an optional bitmask flag'],
     'execute_query with too few values' => [fn() => mysqli_execute_query($link, 'SELECT ?', []), 'ValueError',
                           'mysqli_execute_query(): Argument #3 ($params) must consist of exactly 1 elements, 0 present'],
     'bad option value type' => [fn() => $link->query([]), 'TypeError', 'mysqli::query(): Argument #1 ($query) must be of type string, array given'],

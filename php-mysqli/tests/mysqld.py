@@ -170,18 +170,14 @@ def _make_certificates(directory):
     for ca, key, name in (("ca.pem", "ca-key.pem", "vardel test CA"), ("other-ca.pem", "other-ca-key.pem", "unrelated CA")):
         openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", f"/CN={name}",
                 "-keyout", paths[key], "-out", paths[ca])
-    openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", paths["server-key.pem"],
-            "-out", paths["server.csr"])
-    with open(paths["ext.cnf"], "w") as f:
-        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n")
-    openssl("x509", "-req", "-in", paths["server.csr"], "-CA", paths["ca.pem"], "-CAkey", paths["ca-key.pem"],
-            "-CAcreateserial", "-days", "2", "-extfile", paths["ext.cnf"], "-out", paths["server.pem"])
-    openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=elsewhere.invalid", "-keyout", paths["elsewhere-key.pem"],
-            "-out", paths["elsewhere.csr"])
-    with open(paths["elsewhere.cnf"], "w") as f:
-        f.write("subjectAltName=DNS:elsewhere.invalid\n")
-    openssl("x509", "-req", "-in", paths["elsewhere.csr"], "-CA", paths["ca.pem"], "-CAkey", paths["ca-key.pem"],
-            "-CAcreateserial", "-days", "2", "-extfile", paths["elsewhere.cnf"], "-out", paths["elsewhere.pem"])
+    for name, extension, common_name, names in (("server", "ext", "127.0.0.1", "IP:127.0.0.1,DNS:localhost"),
+                                                ("elsewhere", "elsewhere", "elsewhere.invalid", "DNS:elsewhere.invalid")):
+        openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN={common_name}", "-keyout", paths[f"{name}-key.pem"],
+                "-out", paths[f"{name}.csr"])
+        with open(paths[f"{extension}.cnf"], "w") as f:
+            f.write(f"subjectAltName={names}\n")
+        openssl("x509", "-req", "-in", paths[f"{name}.csr"], "-CA", paths["ca.pem"], "-CAkey", paths["ca-key.pem"],
+                "-CAcreateserial", "-days", "2", "-extfile", paths[f"{extension}.cnf"], "-out", paths[f"{name}.pem"])
     return paths
 
 

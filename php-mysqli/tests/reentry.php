@@ -33,30 +33,6 @@ final class Dying
     }
 }
 
-// Runs $call with an error handler that records each warning and runs
-// $on_warning once, at the first.
-function run_hooked(callable $call, ?callable $on_warning = null): Outcome
-{
-    $outcome = new Outcome();
-    set_error_handler(function (int $level, string $text) use ($outcome, &$on_warning) {
-        $outcome->warnings[] = ($level == E_WARNING ? "W: " : "E$level: ") . $text;
-        if ($on_warning) {
-            $hook = $on_warning;
-            $on_warning = null;
-            $hook();
-        }
-        return true;
-    });
-    try {
-        $outcome->result = $call();
-    } catch (Throwable $e) {
-        $outcome->exception = $e;
-    } finally {
-        restore_error_handler();
-    }
-    return $outcome;
-}
-
 $changed = 'mysqli_stmt was closed or changed by code run during the call';
 $closed_link = "invalid object or resource mysqli\n";
 
@@ -68,55 +44,55 @@ $inside = [
         $s = $db->prepare('SELECT ? + 0');
         $v = new Hook(function () use (&$s) { $s->close(); });
         $s->bind_param('s', $v);
-        return run_hooked(fn() => $s->execute());
+        return run(fn() => $s->execute());
     }, false, ["W: mysqli_stmt::execute(): $changed"]],
     'a conversion warning\'s handler closes the statement bound as "i"' => [function ($db) {
         $s = $db->prepare('SELECT ? + 0');
         $v = new stdClass();
         $s->bind_param('i', $v);
-        return run_hooked(fn() => $s->execute(), function () use (&$s) { $s->close(); });
+        return run(fn() => $s->execute(), function () use (&$s) { $s->close(); });
     }, false, ['W: Object of class stdClass could not be converted to int', "W: mysqli_stmt::execute(): $changed"]],
     '__toString closes the statement during execute(array)' => [function ($db) {
         $s = $db->prepare('SELECT ?');
         $v = new Hook(function () use (&$s) { $s->close(); });
-        return run_hooked(fn() => $s->execute([$v]));
+        return run(fn() => $s->execute([$v]));
     }, false, ["W: mysqli_stmt::execute(): $changed"]],
     '__toString closes the statement during send_long_data' => [function ($db) {
         $s = $db->prepare('SELECT ?, ?');
         $v = new Hook(function () use (&$s) { $s->close(); });
         $blob = null;
         $s->bind_param('sb', $v, $blob);
-        return run_hooked(fn() => $s->send_long_data(1, 'piece'));
+        return run(fn() => $s->send_long_data(1, 'piece'));
     }, false, ["W: mysqli_stmt::send_long_data(): $changed"]],
     '__toString prepares the statement again with more parameters' => [function ($db) {
         $s = $db->prepare('SELECT ?');
         $v = new Hook(function () use (&$s) { $s->prepare('SELECT ?, ?, ?, ?, ?, ?, ?, ?'); });
         $s->bind_param('s', $v);
-        return run_hooked(fn() => $s->execute());
+        return run(fn() => $s->execute());
     }, false, ["W: mysqli_stmt::execute(): $changed"]],
     '__toString binds other variables' => [function ($db) {
         $s = $db->prepare('SELECT ?');
         $other = 'x';
         $v = new Hook(function () use (&$s, &$other) { $s->bind_param('s', $other); });
         $s->bind_param('s', $v);
-        return run_hooked(fn() => $s->execute());
+        return run(fn() => $s->execute());
     }, false, ["W: mysqli_stmt::execute(): $changed"]],
     '__toString closes the link during execute' => [function ($db) {
         $s = $db->prepare('SELECT ?');
         $v = new Hook(fn() => $db->close());
         $s->bind_param('s', $v);
-        return run_hooked(fn() => $s->execute());
+        return run(fn() => $s->execute());
     }, false, ["W: mysqli_stmt::execute(): $closed_link"]],
     '__toString initialises the link again during execute_query' => [function ($db) {
         $v = new Hook(fn() => $db->init());
-        return run_hooked(fn() => $db->execute_query('SELECT ?', [$v]));
+        return run(fn() => $db->execute_query('SELECT ?', [$v]));
     }, false, ["W: mysqli::execute_query(): $closed_link"]],
     'the old value\'s destructor closes the statement during fetch' => [function ($db) {
         $s = $db->prepare('SELECT id FROM re ORDER BY id');
         $s->execute();
         $id = new Dying(function () use (&$s) { $s->close(); });
         $s->bind_result($id);
-        $o = run_hooked(fn() => $s->fetch());
+        $o = run(fn() => $s->fetch());
         $o->result = [$o->result, $id];
         return $o;
     }, [true, 1], []],
@@ -126,7 +102,7 @@ $inside = [
         $id = new Dying(function () use (&$s) { $s->prepare('SELECT 1'); });
         $text = 'old';
         $s->bind_result($id, $text);
-        $o = run_hooked(fn() => $s->fetch());
+        $o = run(fn() => $s->fetch());
         $o->result = [$o->result, $id, $text];
         return $o;
     }, [true, 1, 'a'], []],
@@ -136,7 +112,7 @@ $inside = [
         $s->bind_result($old);
         unset($old);
         $new = 0;
-        $o = run_hooked(fn() => $s->bind_result($new));
+        $o = run(fn() => $s->bind_result($new));
         $o->result = [$o->result, run(fn() => $s->execute())->warnings];
         return $o;
     }, [true, ["W: mysqli_stmt::execute(): invalid object or resource mysqli_stmt\n"]], []],
@@ -145,14 +121,14 @@ $inside = [
         $old = new Dying(fn() => $db->close());
         $s->bind_param('s', $old);
         unset($old);
-        return run_hooked(fn() => $s->prepare('SELECT 1'));
+        return run(fn() => $s->prepare('SELECT 1'));
     }, null, ["W: mysqli_stmt::prepare(): $closed_link"]],
     'an old variable\'s destructor constructs the statement again' => [function ($db) {
         $s = $db->prepare('SELECT ?');
         $old = new Dying(function () use (&$s, $db) { $s->__construct($db, 'SELECT 2'); });
         $s->bind_param('s', $old);
         unset($old);
-        $o = run_hooked(fn() => $s->__construct($db, 'SELECT 3'));
+        $o = run(fn() => $s->__construct($db, 'SELECT 3'));
         $s->execute();
         $o->result = $s->get_result()->fetch_row();
         return $o;
@@ -161,7 +137,7 @@ $inside = [
         $r = $db->query('SELECT id FROM re ORDER BY id');
         $load = function () use ($r) { $r->free(); };
         spl_autoload_register($load);
-        $o = run_hooked(fn() => $r->fetch_object('NotLoadedYet'));
+        $o = run(fn() => $r->fetch_object('NotLoadedYet'));
         spl_autoload_unregister($load);
         return $o;
     }, null, ["W: mysqli_result::fetch_object(): Couldn't fetch mysqli_result"]],
@@ -172,18 +148,18 @@ $inside = [
             eval("final class $class { public \$id; }");
         };
         spl_autoload_register($load);
-        $o = run_hooked(fn() => $r->fetch_object('LoadedLate'));
+        $o = run(fn() => $r->fetch_object('LoadedLate'));
         spl_autoload_unregister($load);
         $o->result = $o->result->id;
         return $o;
     }, '1', []],
     '__toString closes the link during options' => [function ($db) {
         $v = new Hook(fn() => $db->close());
-        return run_hooked(fn() => $db->options(MYSQLI_INIT_COMMAND, $v));
+        return run(fn() => $db->options(MYSQLI_INIT_COMMAND, $v));
     }, null, ["W: mysqli::options(): $closed_link"]],
     'the index warning\'s handler closes the link streaming the result' => [function ($db) {
         mysqli_report(MYSQLI_REPORT_ERROR | MYSQLI_REPORT_INDEX);
-        $o = run_hooked(fn() => $db->query("SELECT s FROM re WHERE s = 'b'", MYSQLI_USE_RESULT),
+        $o = run(fn() => $db->query("SELECT s FROM re WHERE s = 'b'", MYSQLI_USE_RESULT),
                         fn() => $db->close());
         mysqli_report(MYSQLI_REPORT_ERROR);
         $o->result = [get_class($o->result), run(fn() => $o->result->fetch_row())->warnings];
@@ -192,7 +168,7 @@ $inside = [
        ["W: mysqli::query(): (00000/0): No index used in query/prepared statement SELECT s FROM re WHERE s = 'b'"]],
     'the index warning\'s handler closes the link of a statement' => [function ($db) {
         mysqli_report(MYSQLI_REPORT_ERROR | MYSQLI_REPORT_INDEX);
-        $o = run_hooked(fn() => $db->execute_query("SELECT s FROM re WHERE s = ?", ['b']), fn() => $db->close());
+        $o = run(fn() => $db->execute_query("SELECT s FROM re WHERE s = ?", ['b']), fn() => $db->close());
         mysqli_report(MYSQLI_REPORT_ERROR);
         return $o;
     }, false, ["W: mysqli::execute_query(): (00000/0): No index used in query/prepared statement SELECT s FROM re WHERE s = ?",
@@ -258,6 +234,23 @@ foreach ($ways as $way => [$change, $library_call]) {
         check("$way then $call: close still works", run(fn() => $s->close())->result, true);
     }
 }
+
+// After a reconnect the library keeps its statements, which the new session
+// does not know: the server says so, and nothing else goes wrong.
+$driver = new mysqli_driver();
+$driver->reconnect = true;
+$db = connect();
+$driver->reconnect = false;
+$s = $db->prepare('SELECT id FROM re');
+$s->execute();
+$s->store_result();
+$thread = $db->thread_id;
+connect()->kill($thread);
+usleep(200000);
+check('the link reconnects', [@$db->ping() || $db->ping(), $db->thread_id !== $thread], [true, true]);
+$o = run(fn() => $s->execute());
+check('a statement of the old session', [$o->result, $s->errno, count($o->warnings)], [false, 1243, 1]);
+check('it can be prepared again', [$s->prepare('SELECT 4'), $s->execute(), $s->get_result()->fetch_row()], [true, true, [4]]);
 
 // Another result on the connection: an unbuffered text result, the unread
 // result of real_query(), a statement whose rows are unread. A statement's call

@@ -117,7 +117,7 @@ check('text result of big values', $link->query('SELECT u, i, f, d, LENGTH(t), H
       ['18446744073709551615', '-9223372036854775808', '0.1', '12345678901234567890.0123456789', '300000', '00FF00', '2024',
        '2024-02-29 12:34:56.789']);
 check('statement result of big values', $link->execute_query('SELECT u, i, f, d, t = ?, b, y, dt FROM big', [$long])->fetch_row(),
-      ['18446744073709551615', PHP_INT_MIN, 0.1, '12345678901234567890.0123456789', 1, "\0\xff\0", 2024, '2024-02-29 12:34:56.789']);
+      ['18446744073709551615', PHP_INT_SIZE == 8 ? PHP_INT_MIN : '-9223372036854775808', 0.1, '12345678901234567890.0123456789', 1, "\0\xff\0", 2024, '2024-02-29 12:34:56.789']);
 check('long text through a statement', strlen($link->execute_query('SELECT t FROM big')->fetch_column()), 300000);
 check('empty result', [$link->query('SELECT * FROM r WHERE id > 9')->fetch_all(), $link->execute_query('SELECT * FROM r WHERE id > 9')->num_rows],
       [[], 0]);
@@ -133,9 +133,28 @@ foreach (['fetch_row', 'fetch_assoc', 'fetch_all', 'fetch_fields', 'data_seek', 
 $o = run(fn() => $r->num_rows);
 check('property of a freed result', [$o->result, count($o->warnings)], [null, 1]);
 check('result classes', [(new ReflectionClass('mysqli_result'))->isFinal(), $link->query('SELECT 1') instanceof IteratorAggregate,
-      $link->query('SELECT 1')->getIterator() instanceof Iterator], [true, true, true]);
+      $link->query('SELECT 1')->getIterator() instanceof Iterator], [false, true, true]);
 $o = run(fn() => serialize($link->query('SELECT 1')));
 check('results cannot be serialized', get_class($o->exception), 'Exception');
 
 $link->query('DROP TABLE r');
+// Column names as keys, made once per result: repeated names (the last
+// wins), names that are integers, the same through every fetch form and
+// through a statement's result.
+$named = "SELECT 'p' AS `1`, 'q' AS a, 'r' AS a, 's' AS `01`, NULL AS `-5`, '' AS ``";
+$assoc = [1 => 'p', 'a' => 'r', '01' => 's', -5 => null, '' => ''];
+$both = [0 => 'p', 1 => 'q', 'a' => 'r', 2 => 'r', 3 => 's', '01' => 's', 4 => null, -5 => null, 5 => '', '' => ''];
+check('keys of fetch_assoc', $link->query($named)->fetch_assoc(), $assoc);
+check('keys of fetch_array', $link->query($named)->fetch_array(), $both);
+check('keys of fetch_all', $link->query("$named UNION ALL $named")->fetch_all(MYSQLI_ASSOC), [$assoc, $assoc]);
+check('keys of a streamed result', $link->query($named, MYSQLI_USE_RESULT)->fetch_assoc(), $assoc);
+check('keys through foreach', iterator_to_array($link->query($named)), [$assoc]);
+check('keys of a statement result', $link->execute_query($named)->fetch_array(), $both);
+check('keys as properties', (array)$link->query('SELECT 1 AS x, 2 AS x, 3 AS y')->fetch_object(), ['x' => '2', 'y' => '3']);
+$many = $link->query('SELECT 1 AS id UNION SELECT 2');
+$first = $many->fetch_assoc();
+$second = $many->fetch_assoc();
+$first['id'] = 'changed';
+check('rows share no storage', [$first, $second], [['id' => 'changed'], ['id' => '2']]);
+
 done();

@@ -48,12 +48,15 @@ function random_string(): string
     return $s;
 }
 
+// On 32-bit PHP the 64-bit entries of INTS are floats: only the integers count.
+$GLOBALS['ints'] = array_values(array_filter(INTS, 'is_int'));
+
 function random_int_value(): int
 {
     return match (mt_rand(0, 3)) {
         0 => mt_rand(-100, 100),
         1 => mt_rand(PHP_INT_MIN, PHP_INT_MAX),
-        default => INTS[mt_rand(0, count(INTS) - 1)],
+        default => $GLOBALS['ints'][mt_rand(0, count($GLOBALS['ints']) - 1)],
     };
 }
 

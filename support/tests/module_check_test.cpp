@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -297,6 +298,29 @@ TEST(ModuleFileMessage, load_names_read_as_the_path) {
         EXPECT_STREQ(module_file_message(file, c.text, "/m/a.so", buffer, c.size), c.message)
             << c.text << " in " << c.size;
     }
+}
+
+// The loader answers a second load of a file with the object it loaded first, and names
+// that object's load name in its messages: a name of the same file reads as the path, one
+// of another file does not.
+TEST(ModuleFileMessage, an_earlier_load_name_of_the_same_file_reads_as_the_path) {
+    int first = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    int second = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    int other = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_GE(other, 0);
+    module_file file{second, false, ""};
+    std::snprintf(file.load_name, sizeof file.load_name, "/proc/self/fd/%d", second);
+    std::string text = "/proc/self/fd/" + std::to_string(first) +
+                       ": undefined symbol: f; /proc/self/fd/" + std::to_string(other);
+    char buffer[100];
+    EXPECT_EQ(
+        std::string(module_file_message(file, text.c_str(), "/m/a.so", buffer, sizeof buffer)),
+        "/m/a.so: undefined symbol: f; /proc/self/fd/" + std::to_string(other));
+    close(first);
+    close(second);
+    close(other);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ mysqli
 --FILE--
 <?php
 // Methods that are not calls on an object of theirs, and functions named otherwise.
-$own = ['__construct', 'init', 'getIterator', 'next', 'set_opt', 'escape_string', 'free', 'close', 'free_result'];
+$own = ['__construct', 'init', 'poll', 'getIterator', 'next', 'set_opt', 'escape_string', 'free', 'close', 'free_result'];
 $renamed = ['mysqli_stmt::execute' => 'mysqli_stmt_execute', 'mysqli::stmt_init' => 'mysqli_stmt_init', 'mysqli::prepare' => 'mysqli_prepare'];
 $missing = [];
 foreach (['mysqli' => 'mysqli_', 'mysqli_result' => 'mysqli_', 'mysqli_stmt' => 'mysqli_stmt_'] as $class => $prefix) {
