@@ -109,17 +109,23 @@ uint64_t row_count(const result_resource *result) {
     return mysql_num_rows(result->res);
 }
 
-// After the last row of a text result: a streaming result that broke off
-// reports why. Always false, for the fetch that found no row.
-bool rows_ended(result_resource *result) {
-    result->current_row = no_row;
-    if (unbuffered(result)) {
-        MYSQL *mysql = rpl_last_mysql(result->streaming_link->mysql);
-        if (mysql_errno(mysql) != 0) {
-            php_mysqli_report_client_error(mysql);
+// The next row of a text result and its lengths; null after the last, when
+// a streaming result that broke off has reported why.
+MYSQL_ROW next_text_row(result_resource *result, unsigned long **lengths) {
+    MYSQL_ROW row = mysql_fetch_row(result->res);
+    if (!row) {
+        result->current_row = no_row;
+        if (unbuffered(result)) {
+            MYSQL *mysql = rpl_last_mysql(result->streaming_link->mysql);
+            if (mysql_errno(mysql) != 0) {
+                php_mysqli_report_client_error(mysql);
+            }
         }
+        return nullptr;
     }
-    return false;
+    result->current_row = result->next_row++;
+    *lengths = mysql_fetch_lengths(result->res);
+    return row;
 }
 
 // The next row as a list of values; false at the end. A streaming result
@@ -135,12 +141,11 @@ bool next_values(result_resource *result, zval *values) {
         ZVAL_COPY(values, row);
         return true;
     }
-    MYSQL_ROW row = mysql_fetch_row(result->res);
+    unsigned long *lengths;
+    MYSQL_ROW row = next_text_row(result, &lengths);
     if (!row) {
-        return rows_ended(result);
+        return false;
     }
-    result->current_row = result->next_row++;
-    unsigned long *lengths = mysql_fetch_lengths(result->res);
     unsigned int count = field_count(result);
     MYSQL_FIELD *fields = result->fields;
     array_init_size(values, count);
@@ -249,12 +254,11 @@ bool next_row(result_resource *result, zend_long mode, zval *target) {
         shape_row(result, &values, mode, target);
         return true;
     }
-    MYSQL_ROW data = mysql_fetch_row(result->res);
+    unsigned long *lengths;
+    MYSQL_ROW data = next_text_row(result, &lengths);
     if (!data) {
-        return rows_ended(result);
+        return false;
     }
-    result->current_row = result->next_row++;
-    unsigned long *lengths = mysql_fetch_lengths(result->res);
     HashTable *row = keyed_row(result, mode, target);
     unsigned int count = field_count(result);
     for (unsigned int i = 0; i < count; i++) {

@@ -243,24 +243,28 @@ bool same_word(std::string_view word, const char *keyword) {
     return word.size() == strlen(keyword) && strncasecmp(word.data(), keyword, word.size()) == 0;
 }
 
+// Where the next token after i starts: white space and comments skipped.
+size_t next_token(std::string_view text, size_t i) {
+    while (i < text.size()) {
+        size_t after = skip_comment(text, i);
+        if (after != i) {
+            i = after;
+        } else if (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                   text[i] == '\f' || text[i] == '\v') {
+            i++;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 // The words of a statement outside string literals, quoted names and
-// comments, each with the character after it (white space skipped), in
-// order. Backslash escapes inside literals count when backslashes is set, as
-// the server's SQL mode decides.
+// comments, each with the character that starts the token after it ('\0' at
+// the end), in order. Backslash escapes inside literals count when
+// backslashes is set, as the server's SQL mode decides.
 template <typename Visit> void each_word(std::string_view text, bool backslashes, Visit visit) {
     size_t i = 0;
-    std::string_view word;
-    auto end_word = [&](size_t at) {
-        if (word.empty()) {
-            return;
-        }
-        while (at < text.size() &&
-               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
-            at++;
-        }
-        visit(word, at < text.size() ? text[at] : '\0');
-        word = {};
-    };
     while (i < text.size()) {
         char c = text[i];
         if (word_char(c)) {
@@ -268,11 +272,9 @@ template <typename Visit> void each_word(std::string_view text, bool backslashes
             while (i < text.size() && word_char(text[i])) {
                 i++;
             }
-            word = text.substr(start, i - start);
-            end_word(i);
-            continue;
-        }
-        if (c == '\'' || c == '"' || c == '`') {
+            size_t next = next_token(text, i);
+            visit(text.substr(start, i - start), next < text.size() ? text[next] : '\0');
+        } else if (c == '\'' || c == '"' || c == '`') {
             for (i++; i < text.size(); i++) {
                 if (backslashes && c != '`' && text[i] == '\\') {
                     i++;

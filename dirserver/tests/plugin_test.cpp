@@ -249,11 +249,16 @@ TEST_F(Registry, LibraryRenamedIntoPlaceBetweenCheckAndLoadIsNeverLoaded) {
     constexpr int lines = 300;
     const std::string line = "plugin preoperation " + name.string() + " failinit_init";
     const std::string refusal = "failed to load plugin " + name.string() + ": file is truncated\n";
-    int loaded = 0, refused = 0;
+    int read = 0, loaded = 0, refused = 0;
     const int swaps_before = swaps;
-    for (int i = 0; i < lines; i++) {
+    // On a busy machine the swapper may sleep through a whole run of lines: the lines go on
+    // until both files were met, within the deadline.
+    while (read < lines ||
+           ((loaded == 0 || refused == 0) &&
+            std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30))) {
         auto [rc, err] = read_line(&be, line);
         EXPECT_EQ(rc, 1);
+        read++;
         loaded += err.empty();
         refused += err == refusal;
     }
@@ -262,7 +267,7 @@ TEST_F(Registry, LibraryRenamedIntoPlaceBetweenCheckAndLoadIsNeverLoaded) {
     swapper.join();
     std::filesystem::remove_all(dir);
 
-    EXPECT_EQ(loaded + refused, lines);
+    EXPECT_EQ(loaded + refused, read);
     EXPECT_TRUE(chain(be).empty());
     EXPECT_GE(swaps_during, lines / 10) << "the swaps did not keep up with the lines";
     // Both files were met, or the race was never run.

@@ -59,6 +59,15 @@ static int rows(MYSQL *mysql, const char *sql, int streamed, long count) {
     return 0;
 }
 
+/* One bound buffer: its type, where it is and how long. */
+static void bind_to(MYSQL_BIND *bind, enum enum_field_types type, void *buffer,
+                    unsigned long capacity) {
+    memset(bind, 0, sizeof *bind);
+    bind->buffer_type = type;
+    bind->buffer = buffer;
+    bind->buffer_length = capacity;
+}
+
 static int insert(MYSQL *mysql, long count) {
     MYSQL_STMT *stmt = mysql_stmt_init(mysql);
     const char *sql = "INSERT INTO bench_insert (id, name, value) VALUES (?, ?, ?)";
@@ -70,14 +79,10 @@ static int insert(MYSQL *mysql, long count) {
     char name[32];
     unsigned long name_length = 0;
     MYSQL_BIND bind[3];
-    memset(bind, 0, sizeof bind);
-    bind[0].buffer_type = MYSQL_TYPE_LONGLONG;
-    bind[0].buffer = &id;
-    bind[1].buffer_type = MYSQL_TYPE_STRING;
-    bind[1].buffer = name;
+    bind_to(&bind[0], MYSQL_TYPE_LONGLONG, &id, 0);
+    bind_to(&bind[1], MYSQL_TYPE_STRING, name, 0);
     bind[1].length = &name_length;
-    bind[2].buffer_type = MYSQL_TYPE_DOUBLE;
-    bind[2].buffer = &value;
+    bind_to(&bind[2], MYSQL_TYPE_DOUBLE, &value, 0);
     if (mysql_query(mysql, "START TRANSACTION") != 0) {
         return fail(mysql, "begin");
     }
@@ -107,28 +112,18 @@ static int point_select(MYSQL *mysql, long count, int stored) {
     }
     long long key = 0;
     MYSQL_BIND param;
-    memset(&param, 0, sizeof param);
-    param.buffer_type = MYSQL_TYPE_LONGLONG;
-    param.buffer = &key;
+    bind_to(&param, MYSQL_TYPE_LONGLONG, &key, 0);
     long long id = 0, b = 0;
     double c = 0;
     char a[64], d[64];
     unsigned long lengths[5];
     my_bool nulls[5];
     MYSQL_BIND out[5];
-    memset(out, 0, sizeof out);
-    out[0].buffer_type = MYSQL_TYPE_LONGLONG;
-    out[0].buffer = &id;
-    out[1].buffer_type = MYSQL_TYPE_STRING;
-    out[1].buffer = a;
-    out[1].buffer_length = sizeof a;
-    out[2].buffer_type = MYSQL_TYPE_LONGLONG;
-    out[2].buffer = &b;
-    out[3].buffer_type = MYSQL_TYPE_DOUBLE;
-    out[3].buffer = &c;
-    out[4].buffer_type = MYSQL_TYPE_STRING;
-    out[4].buffer = d;
-    out[4].buffer_length = sizeof d;
+    bind_to(&out[0], MYSQL_TYPE_LONGLONG, &id, 0);
+    bind_to(&out[1], MYSQL_TYPE_STRING, a, sizeof a);
+    bind_to(&out[2], MYSQL_TYPE_LONGLONG, &b, 0);
+    bind_to(&out[3], MYSQL_TYPE_DOUBLE, &c, 0);
+    bind_to(&out[4], MYSQL_TYPE_STRING, d, sizeof d);
     for (int i = 0; i < 5; i++) {
         out[i].length = &lengths[i];
         out[i].is_null = &nulls[i];

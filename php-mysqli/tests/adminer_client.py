@@ -2,22 +2,15 @@
 """Drives Adminer over HTTP as a browser would: a cookie jar, the forms' tokens."""
 
 import html
-import http.cookiejar
 import re
 import urllib.error
 import urllib.parse
 import urllib.request
 
+import browser
 
-class Adminer:
-    def __init__(self, base):
-        self.base = base
-        self.jar = http.cookiejar.CookieJar()
-        self.opener = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(self.jar))
-        self.token = None
-        # PHP warnings and errors that reached a page (display_errors is on).
-        self.problems = []
 
+class Adminer(browser.Browser):
     def request(self, query, form=None):
         url = self.base + "/" + ("?" + urllib.parse.urlencode(query) if query else "")
         data = urllib.parse.urlencode(form).encode() if form is not None else None

@@ -75,7 +75,8 @@ $types = [
     ['SELECT * FROM t FOR UPDATE', MYSQLI_RPL_MASTER], ['SELECT * FROM t FOR SHARE', MYSQLI_RPL_MASTER],
     ['select * from t lock in share mode', MYSQLI_RPL_MASTER], ['SELECT a INTO @v FROM t', MYSQLI_RPL_MASTER],
     ["SELECT * FROM t INTO OUTFILE '/tmp/x'", MYSQLI_RPL_MASTER], ["SELECT GET_LOCK('l', 1)", MYSQLI_RPL_MASTER],
-    ["SELECT release_lock ('l')", MYSQLI_RPL_MASTER], ['SELECT NEXT VALUE FOR s', MYSQLI_RPL_MASTER],
+    ["SELECT release_lock ('l')", MYSQLI_RPL_MASTER], ["SELECT GET_LOCK/* x */('l', 1)", MYSQLI_RPL_MASTER],
+    ["SELECT * FROM t FOR -- x\n UPDATE", MYSQLI_RPL_MASTER], ['SELECT NEXT VALUE FOR s', MYSQLI_RPL_MASTER],
     ['SELECT nextval(s)', MYSQLI_RPL_MASTER], ['SELECT SETVAL(s, 9)', MYSQLI_RPL_MASTER],
     // With NO_BACKSLASH_ESCAPES the string ends at the backslash and the INTO is SQL.
     ["SELECT 'a\\' INTO OUTFILE '/tmp/x' -- '", MYSQLI_RPL_MASTER],

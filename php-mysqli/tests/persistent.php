@@ -4,6 +4,7 @@
 // the next "p:" link of the same identity takes it, logged in again and
 // reset, so that nothing of the first user's session is left.
 require __DIR__ . '/lib.php';
+require __DIR__ . '/session_state.php';
 
 function plink(string $password = null, ?string $db = null): mysqli|false
 {
@@ -20,16 +21,9 @@ check('no persistent links yet', mysqli_get_links_stats(), ['total' => 1, 'activ
 $first = plink();
 $thread = $first->thread_id;
 check('a persistent link is counted', mysqli_get_links_stats(), ['total' => 2, 'active_plinks' => 1, 'cached_plinks' => 0]);
-// Session state of every kind.
-$first->query('SET @secret = 42');
-$first->query('CREATE TEMPORARY TABLE scratch (x INT)');
-$first->query("SELECT GET_LOCK('vardel_plink', 0)");
-$first->query("SET SESSION sql_mode = 'ANSI_QUOTES'");
+leave_session_state($first, 'vardel_plink', 'kept');
 $first->query('SET SESSION wait_timeout = 77');
-$first->set_charset('latin1');
 $first->query('USE mysql');
-$first->begin_transaction();
-$first->query('INSERT INTO vardel_test.kept VALUES (2)');
 $first->query('UPDATE vardel_test.kept SET id = 10 WHERE id = 1');
 $first->enable_rpl_parse();
 $first->close();

@@ -3,6 +3,7 @@
 // One web request on a persistent link, served by php -S: "?step=leave" leaves
 // session state of every kind behind, "?step=look" reports what the next
 // request on the same link sees. The settings come from settings.json beside it.
+require __DIR__ . '/session_state.php';
 $s = json_decode(file_get_contents(__DIR__ . '/settings.json'), true);
 $link = mysqli_connect('p:' . $s['host'], $s['user'], $s['password'], $s['db'], (int)$s['port']);
 $plain = mysqli_connect($s['host'], $s['user'], $s['password'], $s['db'], (int)$s['port']);
@@ -11,13 +12,7 @@ $report = ['thread' => $link->thread_id, 'stats' => mysqli_get_links_stats()];
 if ($_GET['step'] === 'leave') {
     $plain->query('DROP TABLE IF EXISTS request_rows');
     $plain->query('CREATE TABLE request_rows (id INT PRIMARY KEY) ENGINE=InnoDB');
-    $link->query('SET @secret = 42');
-    $link->query('CREATE TEMPORARY TABLE scratch (x INT)');
-    $link->query("SELECT GET_LOCK('vardel_request', 0)");
-    $link->query("SET SESSION sql_mode = 'ANSI_QUOTES'");
-    $link->set_charset('latin1');
-    $link->begin_transaction();
-    $link->query('INSERT INTO request_rows VALUES (1)');
+    leave_session_state($link, 'vardel_request', 'request_rows');
     // The request ends with the transaction open and the link not closed.
 } else {
     $report += [

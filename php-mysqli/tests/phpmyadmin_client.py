@@ -4,13 +4,14 @@ its forms as the page gives them (hidden fields and defaults included)."""
 
 import html
 import html.parser
-import http.cookiejar
 import json
 import re
 import urllib.error
 import urllib.parse
 import urllib.request
 import uuid
+
+import browser
 
 # How phpMyAdmin shows a PHP error it caught, and how PHP shows one it did not.
 PROBLEM = re.compile(r"<strong>(?:Warning|Notice|Deprecation Notice|Error|Parse error|User Warning|User Notice)</strong> in [^<]*"
@@ -94,14 +95,8 @@ def _multipart(fields, files):
     return b"".join(parts), f"multipart/form-data; boundary={boundary}"
 
 
-class PhpMyAdmin:
-    def __init__(self, base):
-        self.base = base
-        self.jar = http.cookiejar.CookieJar()
-        self.opener = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(self.jar))
-        self.token = None
-        # PHP warnings and errors that reached a page, with the page's address.
-        self.problems = []
+class PhpMyAdmin(browser.Browser):
+    """problems holds (address, text) pairs."""
 
     def request(self, path, form=None, files=None):
         """A page (GET without form), a form posted (pairs or a dict), a file upload."""

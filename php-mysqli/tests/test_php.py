@@ -125,6 +125,7 @@ def test_persistent_link_across_requests(servers, tmp_path):
 
     env = servers.environment()
     shutil.copy(os.path.join(HERE, "persistent_request.php"), tmp_path / "index.php")
+    shutil.copy(os.path.join(HERE, "session_state.php"), tmp_path / "session_state.php")
     (tmp_path / "settings.json").write_text(json.dumps({
         "host": env["MYSQLI_TEST_HOST"], "user": env["MYSQLI_TEST_USER"], "password": env["MYSQLI_TEST_PASSWORD"],
         "db": env["MYSQLI_TEST_DB"], "port": env["MYSQLI_TEST_PORT"]}))

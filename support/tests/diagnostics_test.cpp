@@ -132,11 +132,18 @@ TEST(CloseStreamStatus, outcomes) {
     EXPECT_EQ(close_stream_status(fine), 0);
 }
 
+// Points a standard stream at a device inside a death test; a failure there ends the child.
+void reopen_or_abort(const char *name, const char *mode, FILE *stream) {
+    if (!freopen(name, mode, stream)) {
+        abort();
+    }
+}
+
 TEST(CloseStdoutAtExit, write_error_ends_with_failure_status) {
     EXPECT_EXIT(
         {
             failure_exit_status = 2;
-            freopen("/dev/full", "w", stdout);
+            reopen_or_abort("/dev/full", "w", stdout);
             atexit(close_stdout_at_exit);
             fputs("x", stdout);
             exit(0);
@@ -145,7 +152,7 @@ TEST(CloseStdoutAtExit, write_error_ends_with_failure_status) {
     EXPECT_EXIT(
         {
             failure_exit_status = 1;
-            freopen("/dev/full", "w", stdout);
+            reopen_or_abort("/dev/full", "w", stdout);
             set_stdout_file_name("out.txt");
             atexit(close_stdout_at_exit);
             fputs("x", stdout);
@@ -172,13 +179,13 @@ TEST(CloseStdoutAtExit, failures_without_system_text_or_message) {
     } cases[] = {
         // An earlier write error on a stream that then closes cleanly.
         {[] {
-             freopen("/dev/null", "r", stdout);
+             reopen_or_abort("/dev/null", "r", stdout);
              fputs("x", stdout);
          },
          6, "^[^:]*support_tests: write error\n$"},
         // Standard error in error: the status, silently.
         {[] {
-             freopen("/dev/full", "w", stderr);
+             reopen_or_abort("/dev/full", "w", stderr);
              fputs("x", stderr);
          },
          7, "^$"},
