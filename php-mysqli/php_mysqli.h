@@ -6,7 +6,7 @@ extern "C" {
 #include "php.h"
 }
 
-#include "replication.h"
+#include "replication_routing.h"
 
 // Report mode bits.
 enum : zend_long {

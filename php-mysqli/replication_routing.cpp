@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "replication.h"
+#include "replication_routing.h"
 
 #include <errmsg.h>
 

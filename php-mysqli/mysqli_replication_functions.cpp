@@ -4,24 +4,6 @@
 // none of them consults the report mode.
 #include "php_mysqli.h"
 
-link_resource *php_mysqli_fetch_link_arg(INTERNAL_FUNCTION_PARAMETERS, char **query,
-                                         size_t *length) {
-    (void)return_value;
-    zval *link;
-    zend_result parsed;
-    if (query) {
-        parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "Os", &link,
-                                              mysqli_link_class_entry, query, length);
-    } else {
-        parsed = zend_parse_method_parameters(ZEND_NUM_ARGS(), getThis(), "O", &link,
-                                              mysqli_link_class_entry);
-    }
-    if (parsed == FAILURE) {
-        return nullptr;
-    }
-    return php_mysqli_fetch_link_object(Z_OBJ_P(link));
-}
-
 namespace {
 
 // The client-library handle of a replication call; null when the arguments or
