@@ -9,8 +9,8 @@ from pathlib import Path
 
 from installed_tree import install_tree
 
-# The host program that the Debian packages' own tests build too.
-HOST_PROGRAM = Path(__file__).with_name("slapi_host.c")
+# The C host of the registry's own tests, which the Debian packages' tests build too.
+HOST_PROGRAM = Path(__file__).resolve().parents[2] / "dirserver" / "tests" / "c_host.c"
 
 
 def compile_with(*arguments, cwd):
