@@ -405,7 +405,7 @@ int create_ancestor(const char *whole, const char *component, void *request) {
 
 int make_install_directory(char *name, savewd *wd, void *request) {
     const install_settings *settings = &static_cast<install_request *>(request)->settings;
-    directory_spec spec{
+    directory_request wanted{
         .maker = create_ancestor,
         .arg = request,
         .mode = settings->directory_mode,
@@ -415,7 +415,7 @@ int make_install_directory(char *name, savewd *wd, void *request) {
         .group = settings->group_id,
         .keep_existing = false,
     };
-    return make_directory_path(name, wd, &spec) ? 0 : 1;
+    return make_directory_path(name, wd, &wanted) ? 0 : 1;
 }
 
 // strip reads a name that begins with "-" as an option: such a name is handed

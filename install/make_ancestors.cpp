@@ -70,11 +70,11 @@ namespace {
 enum class last_directory { done, failed, not_created };
 
 // After the attempt to make rest (mkdir_errno 0: made now, with mkdir_mode),
-// opens it and gives it the owner, group and mode of spec. Reports a failure
+// opens it and gives it the owner, group and mode of wanted. Reports a failure
 // to do that; not_created leaves the report to the caller.
 last_directory settle_last_directory(const char *dir, char *rest, savewd *wd,
-                                     const directory_spec *spec, int mkdir_errno, mode_t mkdir_mode,
-                                     int chdir_options) {
+                                     const directory_request *wanted, int mkdir_errno,
+                                     mode_t mkdir_mode, int chdir_options) {
     savewd_open_result opened;
     int entered = savewd_chdir(wd, rest, chdir_options, &opened);
     if (entered == -2) {
@@ -82,24 +82,24 @@ last_directory settle_last_directory(const char *dir, char *rest, savewd *wd,
     }
     int chdir_errno = errno;
     bool chdir_ok = entered == 0;
-    bool search_failed = !chdir_ok && (spec->mode & S_IXUSR);
+    bool search_failed = !chdir_ok && (wanted->mode & S_IXUSR);
     bool unexpected =
-        mkdir_errno == 0 && (search_failed || (opened.fd < 0 && (spec->mode & S_IRUSR)));
+        mkdir_errno == 0 && (search_failed || (opened.fd < 0 && (wanted->mode & S_IRUSR)));
     int fix_errno = 0;
     if (unexpected) {
         if (opened.fd >= 0) {
             close(opened.fd);
         }
     } else {
-        if (directory_owner_mode_fix(opened.fd, chdir_ok ? "." : rest, mkdir_mode, spec->owner,
-                                     spec->group, spec->mode, spec->mentioned) == 0) {
+        if (directory_owner_mode_fix(opened.fd, chdir_ok ? "." : rest, mkdir_mode, wanted->owner,
+                                     wanted->group, wanted->mode, wanted->mentioned) == 0) {
             return last_directory::done;
         }
         fix_errno = errno;
     }
-    if (mkdir_errno == 0 || (mkdir_errno != ENOENT && spec->maker && fix_errno != ENOTDIR)) {
+    if (mkdir_errno == 0 || (mkdir_errno != ENOENT && wanted->maker && fix_errno != ENOTDIR)) {
         int errnum = !unexpected ? fix_errno : search_failed ? chdir_errno : opened.errnum;
-        bool keep_owner = spec->owner == (uid_t)-1 && spec->group == (gid_t)-1;
+        bool keep_owner = wanted->owner == (uid_t)-1 && wanted->group == (gid_t)-1;
         error(0, errnum,
               keep_owner ? _("cannot change permissions of %s")
                          : _("cannot change owner and permissions of %s"),
@@ -112,22 +112,22 @@ last_directory settle_last_directory(const char *dir, char *rest, savewd *wd,
 // Makes the last directory, rest (what follows the ancestors in dir), and
 // settles its owner and mode.
 last_directory make_last_directory(const char *dir, char *rest, savewd *wd,
-                                   const directory_spec *spec, int *mkdir_errno) {
-    bool keep_owner = spec->owner == (uid_t)-1 && spec->group == (gid_t)-1;
-    bool keep_special = !(spec->mentioned & (S_ISUID | S_ISGID)) && !(spec->mode & S_ISVTX);
+                                   const directory_request *wanted, int *mkdir_errno) {
+    bool keep_owner = wanted->owner == (uid_t)-1 && wanted->group == (gid_t)-1;
+    bool keep_special = !(wanted->mentioned & (S_ISUID | S_ISGID)) && !(wanted->mode & S_ISVTX);
     // Nobody else may get in before the owner and the mode are right.
-    mode_t mkdir_mode = !keep_owner     ? spec->mode & ~(mode_t)077
-                        : !keep_special ? spec->mode & ~(mode_t)022
-                                        : spec->mode;
-    bool keep_existing = spec->keep_existing;
+    mode_t mkdir_mode = !keep_owner     ? wanted->mode & ~(mode_t)077
+                        : !keep_special ? wanted->mode & ~(mode_t)022
+                                        : wanted->mode;
+    bool keep_existing = wanted->keep_existing;
     int chdir_options;
     if (mkdir(rest, mkdir_mode) == 0) {
-        if (spec->announce) {
-            spec->announce(dir, spec->arg);
+        if (wanted->announce) {
+            wanted->announce(dir, wanted->arg);
         }
         keep_existing = keep_owner && keep_special;
         chdir_options = SAVEWD_SKIP_CHDIR | SAVEWD_NOFOLLOW;
-        if (spec->mode & S_IRUSR) {
+        if (wanted->mode & S_IRUSR) {
             chdir_options |= SAVEWD_READABLE;
         }
     } else {
@@ -136,11 +136,12 @@ last_directory make_last_directory(const char *dir, char *rest, savewd *wd,
         chdir_options = SAVEWD_SKIP_CHDIR;
     }
     if (!keep_existing) {
-        return settle_last_directory(dir, rest, wd, spec, *mkdir_errno, mkdir_mode, chdir_options);
+        return settle_last_directory(dir, rest, wd, wanted, *mkdir_errno, mkdir_mode,
+                                     chdir_options);
     }
     struct stat st;
     if (*mkdir_errno == 0 ||
-        (*mkdir_errno != ENOENT && spec->maker && stat(rest, &st) == 0 && S_ISDIR(st.st_mode))) {
+        (*mkdir_errno != ENOENT && wanted->maker && stat(rest, &st) == 0 && S_ISDIR(st.st_mode))) {
         return last_directory::done;
     }
     return last_directory::not_created;
@@ -148,13 +149,13 @@ last_directory make_last_directory(const char *dir, char *rest, savewd *wd,
 
 } // namespace
 
-bool make_directory_path(char *dir, savewd *wd, const directory_spec *spec) {
+bool make_directory_path(char *dir, savewd *wd, const directory_request *wanted) {
     int mkdir_errno = 0;
     ptrdiff_t prefix = 0;
     if (dir[0] != '/' && wd->state == WD_ERROR) {
         mkdir_errno = wd->val.errnum;
-    } else if (spec->maker) {
-        prefix = make_ancestors(dir, wd, spec->maker, spec->arg);
+    } else if (wanted->maker) {
+        prefix = make_ancestors(dir, wd, wanted->maker, wanted->arg);
         if (prefix == -2) {
             return true; // a child does the work
         }
@@ -163,7 +164,7 @@ bool make_directory_path(char *dir, savewd *wd, const directory_spec *spec) {
         }
     }
     if (mkdir_errno == 0) {
-        switch (make_last_directory(dir, dir + prefix, wd, spec, &mkdir_errno)) {
+        switch (make_last_directory(dir, dir + prefix, wd, wanted, &mkdir_errno)) {
         case last_directory::done:
             return true;
         case last_directory::failed:

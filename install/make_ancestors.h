@@ -23,7 +23,7 @@ using directory_announcer = void (*)(const char *name, void *arg);
 [[nodiscard]] ptrdiff_t make_ancestors(char *name, savewd *wd, ancestor_maker maker, void *arg);
 
 // What make_directory_path makes, and how it finishes the directory.
-struct directory_spec {
+struct directory_request {
     ancestor_maker maker;         // or null: the ancestors must exist
     void *arg;                    // for maker and announce
     mode_t mode;                  // of the directory
@@ -35,8 +35,8 @@ struct directory_spec {
 };
 
 // Makes dir (and, with a maker, its missing ancestors) and gives it the mode,
-// owner and group of spec. Reports failures; returns success.
-[[nodiscard]] bool make_directory_path(char *dir, savewd *wd, const directory_spec *spec);
+// owner and group of wanted. Reports failures; returns success.
+[[nodiscard]] bool make_directory_path(char *dir, savewd *wd, const directory_request *wanted);
 
 // The same with every value of the record given on its own (as the unit tests
 // spell them out).
@@ -44,6 +44,6 @@ struct directory_spec {
                                               void *arg, mode_t mode, directory_announcer announce,
                                               mode_t mentioned, uid_t owner, gid_t group,
                                               bool keep_existing) {
-    directory_spec spec{maker, arg, mode, announce, mentioned, owner, group, keep_existing};
-    return make_directory_path(dir, wd, &spec);
+    directory_request wanted{maker, arg, mode, announce, mentioned, owner, group, keep_existing};
+    return make_directory_path(dir, wd, &wanted);
 }
