@@ -143,11 +143,11 @@
 // A window resource and an integer a (and b) or a flag enable, then one call.
 #define NC_WIN_LONG(function, call) NC_WIN_ARGUMENT(function, zend_long, "rl", a, call)
 #define NC_WIN_BOOL(function, call) NC_WIN_ARGUMENT(function, bool, "rb", enable, call)
-#define NC_WIN_ARGUMENT(function, type, spec, name, call)                                          \
+#define NC_WIN_ARGUMENT(function, type, format, name, call)                                        \
     ZEND_FUNCTION(function) {                                                                      \
         zval *handle;                                                                              \
         type name;                                                                                 \
-        NC_PARSE(spec, &handle, &name);                                                            \
+        NC_PARSE(format, &handle, &name);                                                          \
         NC_FETCH_WINDOW(window, handle);                                                           \
         RETURN_LONG(call);                                                                         \
     }
